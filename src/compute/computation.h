@@ -1,0 +1,39 @@
+#pragma once
+// One computation, from the operands' renderable meshes to the renderable result: the very steps
+// of the program's compute command, shared with the command-line tool so that both compute the
+// same geometry.
+//
+//   beginComputation -> importObjectA -> importObjectB -> operation -> exportResult
+
+#include <optional>
+
+#include "math/matrix4.h"
+#include "mesh/csg_workspace.h"
+#include "mesh/render_buffers.h"
+
+namespace solimbra {
+
+enum class Operation {
+    Difference,     // "Razlika"
+    Union,          // "Unija"
+    Intersection,   // "Presjek"
+    Discontinuity,  // "Uklanjanje područja diskontinuiteta": object A alone
+    Merging,        // "Spajanje poligona": object A alone
+};
+
+// Runs the operation on the imported operands of the workspace. `optimize` applies to the three
+// Boolean operations only.
+void runOperation(CsgWorkspace& workspace, Operation operation, bool optimize);
+
+// A renderable operand: its mesh (null for an operand without one) and its world matrix.
+struct OperandInput {
+    const RenderMeshView* mesh = nullptr;
+    Matrix4f world = identityMatrix();
+};
+
+// The whole computation. Returns the result in object A's model space, or nothing when the result
+// is empty. The workspace holds the world-space meshes until the next computation.
+std::optional<RenderMesh> compute(CsgWorkspace& workspace, const OperandInput& a,
+                                  const OperandInput& b, Operation operation, bool optimize);
+
+}  // namespace solimbra

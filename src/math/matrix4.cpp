@@ -1,0 +1,125 @@
+#include "math/matrix4.h"
+
+#include <cmath>
+#include <utility>
+
+#include "math/portable_math.h"
+
+namespace solimbra {
+
+Matrix4f identityMatrix() {
+    Matrix4f r;
+    for (int i = 0; i < 4; ++i) r.m[i][i] = 1.0f;
+    return r;
+}
+
+Matrix4f scalingMatrix(float sx, float sy, float sz) {
+    Matrix4f r = identityMatrix();
+    r.m[0][0] = sx;
+    r.m[1][1] = sy;
+    r.m[2][2] = sz;
+    return r;
+}
+
+Matrix4f translationMatrix(float x, float y, float z) {
+    Matrix4f r = identityMatrix();
+    r.m[3][0] = x;
+    r.m[3][1] = y;
+    r.m[3][2] = z;
+    return r;
+}
+
+Matrix4f yawPitchRollMatrix(float yaw, float pitch, float roll) {
+    const float sy = static_cast<float>(portableSin(yaw));
+    const float cy = static_cast<float>(portableCos(yaw));
+    const float sp = static_cast<float>(portableSin(pitch));
+    const float cp = static_cast<float>(portableCos(pitch));
+    const float sr = static_cast<float>(portableSin(roll));
+    const float cr = static_cast<float>(portableCos(roll));
+    // Product Rz(roll) x Rx(pitch) x Ry(yaw) of the left-handed single-axis rotations.
+    Matrix4f r = identityMatrix();
+    r.m[0][0] = cr * cy + sr * sp * sy;
+    r.m[0][1] = sr * cp;
+    r.m[0][2] = sr * sp * cy - cr * sy;
+    r.m[1][0] = cr * sp * sy - sr * cy;
+    r.m[1][1] = cr * cp;
+    r.m[1][2] = sr * sy + cr * sp * cy;
+    r.m[2][0] = cp * sy;
+    r.m[2][1] = -sp;
+    r.m[2][2] = cp * cy;
+    return r;
+}
+
+Matrix4f multiplyMatrices(const Matrix4f& a, const Matrix4f& b) {
+    Matrix4f r;
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] +
+                        a.m[i][3] * b.m[3][j];
+        }
+    }
+    return r;
+}
+
+double linearDeterminant(const Matrix4f& a) {
+    const double m00 = a.m[0][0], m01 = a.m[0][1], m02 = a.m[0][2];
+    const double m10 = a.m[1][0], m11 = a.m[1][1], m12 = a.m[1][2];
+    const double m20 = a.m[2][0], m21 = a.m[2][1], m22 = a.m[2][2];
+    return m00 * (m11 * m22 - m12 * m21) - m01 * (m10 * m22 - m12 * m20) +
+           m02 * (m10 * m21 - m11 * m20);
+}
+
+bool invertMatrix(const Matrix4f& a, Matrix4f& inverse) {
+    double s[4][4];
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) s[i][j] = a.m[i][j];
+    }
+    // Gauss-Jordan elimination with partial pivoting on [A | I], in double.
+    double inv[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    for (int column = 0; column < 4; ++column) {
+        int pivot = column;
+        for (int row = column + 1; row < 4; ++row) {
+            if (std::fabs(s[row][column]) > std::fabs(s[pivot][column])) pivot = row;
+        }
+        const double p = s[pivot][column];
+        if (!(std::isfinite(p) && p != 0.0)) return false;
+        if (pivot != column) {
+            for (int j = 0; j < 4; ++j) {
+                std::swap(s[pivot][j], s[column][j]);
+                std::swap(inv[pivot][j], inv[column][j]);
+            }
+        }
+        for (int j = 0; j < 4; ++j) {
+            s[column][j] /= p;
+            inv[column][j] /= p;
+        }
+        for (int row = 0; row < 4; ++row) {
+            if (row == column) continue;
+            const double f = s[row][column];
+            if (f == 0.0) continue;
+            for (int j = 0; j < 4; ++j) {
+                s[row][j] -= f * s[column][j];
+                inv[row][j] -= f * inv[column][j];
+            }
+        }
+    }
+    Matrix4f r;
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            r.m[i][j] = static_cast<float>(inv[i][j]);
+            if (!std::isfinite(r.m[i][j])) return false;
+        }
+    }
+    inverse = r;
+    return true;
+}
+
+Vec3f transformPoint(const Matrix4f& a, const Vec3f& p) {
+    const float x = p.x * a.m[0][0] + p.y * a.m[1][0] + p.z * a.m[2][0] + a.m[3][0];
+    const float y = p.x * a.m[0][1] + p.y * a.m[1][1] + p.z * a.m[2][1] + a.m[3][1];
+    const float z = p.x * a.m[0][2] + p.y * a.m[1][2] + p.z * a.m[2][2] + a.m[3][2];
+    const float w = p.x * a.m[0][3] + p.y * a.m[1][3] + p.z * a.m[2][3] + a.m[3][3];
+    return Vec3f{x / w, y / w, z / w};
+}
+
+}  // namespace solimbra
