@@ -54,7 +54,7 @@ void runDiscontinuityMode(CsgWorkspace& workspace, CleanupPassCounts& counts) {
 void runMergingMode(CsgWorkspace& workspace, CleanupPassCounts& counts) {
     if (!workspace.meshA) return;
     PolygonMesh& mesh = *workspace.meshA;
-    for (int round = 0; round < kMergingRounds; ++round) {
+    for (int round = 0; round < mergingRounds; ++round) {
         discontinuityFixedPoint(mesh, counts);
         triangulate(mesh, counts);
         merge(mesh, counts);
@@ -68,7 +68,7 @@ void runMergingMode(CsgWorkspace& workspace, CleanupPassCounts& counts) {
 
 void simplifyPieces(PolygonMesh& mesh, CleanupPassCounts& counts) {
     discontinuityFixedPoint(mesh, counts);
-    for (int round = 0; round < kSimplifyRounds; ++round) {
+    for (int round = 0; round < simplifyRounds; ++round) {
         merge(mesh, counts);
         compact(mesh, counts);
         removeCollinear(mesh, counts);

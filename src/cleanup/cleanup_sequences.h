@@ -30,20 +30,20 @@
 namespace solimbra {
 
 // Cycles of runMergingMode.
-inline constexpr int kMergingRounds = 15;
+inline constexpr int mergingRounds = 15;
 // Merge cycles inside simplifyPieces.
-inline constexpr int kSimplifyRounds = 5;
+inline constexpr int simplifyRounds = 5;
 
 // Discontinuity removal to its fixed point, triangulation and vertex compaction on
 // workspace.meshA; workspace.result becomes workspace.meshA (the same mesh). Compaction leaves the
 // reference counts and numbers exact, so that export writes every corner's vertex. Without a
 // meshA nothing happens.
 void runDiscontinuityMode(CsgWorkspace& workspace);
-// kMergingRounds cycles of: discontinuity fixed point, triangulation, merging, compaction, vertex
+// mergingRounds cycles of: discontinuity fixed point, triangulation, merging, compaction, vertex
 // clean-up, compaction, triangulation, on workspace.meshA; workspace.result becomes
 // workspace.meshA. Without a meshA nothing happens.
 void runMergingMode(CsgWorkspace& workspace);
-// Discontinuity fixed point, then kSimplifyRounds cycles of: merging, compaction, vertex clean-up,
+// Discontinuity fixed point, then simplifyRounds cycles of: merging, compaction, vertex clean-up,
 // triangulation. Requires the numbering invariant, as triangulation does.
 void simplifyPieces(PolygonMesh& mesh);
 // compactVertices, triangulatePolygons, then simplifyPieces.

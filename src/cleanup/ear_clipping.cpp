@@ -185,7 +185,7 @@ bool isEar(const Contour& contour, int u, int v, int w, int count,
     const ContourPoint& a = at(u);
     const ContourPoint& b = at(v);
     const ContourPoint& c = at(w);
-    if (turn(a, b, c) < kEarEpsilon) return false;  // reflex or nearly collinear
+    if (turn(a, b, c) < earEpsilon) return false;  // reflex or nearly collinear
     for (int p = 0; p < count; ++p) {
         if (p == u || p == v || p == w) continue;
         if (insideTriangle(a, b, c, at(p))) return false;
@@ -205,7 +205,7 @@ void triangulateWholeContour(const Contour& contour, Contour& triangles) {
     if (clipEars(contour, r, triangles)) return;
     // A contour whose doubled area is below the smallest ear has no area to cover.
     const double doubledArea = 2.0 * contourArea(contour);
-    const bool hasArea = doubledArea >= kEarEpsilon || doubledArea <= -kEarEpsilon;
+    const bool hasArea = doubledArea >= earEpsilon || doubledArea <= -earEpsilon;
     if (hasArea) finishRemaining(contour, r, triangles);
 }
 

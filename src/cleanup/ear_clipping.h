@@ -24,8 +24,8 @@ using Contour = std::vector<ContourPoint>;
 
 // Smallest doubled area (2-D cross product) that an ear may have: 1e-10 in single precision,
 // compared as a double. Corners flatter than this are treated as collinear and never cut.
-inline constexpr double kEarEpsilon = static_cast<double>(1e-10f);
-static_assert(kEarEpsilon == 1.000000013351432e-10);
+inline constexpr double earEpsilon = static_cast<double>(1e-10f);
+static_assert(earEpsilon == 1.000000013351432e-10);
 
 // Signed area of the contour; positive when it runs counter-clockwise in the (x, y) plane.
 double contourArea(const Contour& contour);
@@ -36,7 +36,7 @@ bool insideTriangle(const ContourPoint& a, const ContourPoint& b, const ContourP
 
 // True when the remaining points at positions u, v, w of `remaining` (the first `count` entries
 // are the points still in play, as indices into `contour`) form an ear: the corner at v turns
-// left by at least kEarEpsilon and no other remaining point lies in the triangle.
+// left by at least earEpsilon and no other remaining point lies in the triangle.
 bool isEar(const Contour& contour, int u, int v, int w, int count,
            const std::vector<int>& remaining);
 
@@ -47,7 +47,7 @@ bool triangulateContour(const Contour& contour, Contour& triangles);
 
 // triangulateContour, but a contour with area is always covered completely: when the clipper gives
 // up, the loop of points it left is finished by a fallback (see ear_clipping.cpp), so that every
-// edge of the contour is a triangle edge. A contour without area (doubled area below kEarEpsilon,
+// edge of the contour is a triangle edge. A contour without area (doubled area below earEpsilon,
 // as with all points on one line or fewer than three points) yields what the clipper found.
 void triangulateWholeContour(const Contour& contour, Contour& triangles);
 

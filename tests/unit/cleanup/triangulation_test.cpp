@@ -163,7 +163,7 @@ TEST_F(Triangulation, EarTestsUseTheirExactBounds) {
     // slightly less and counts as collinear.
     const std::vector<int> all{0, 1, 2};
     EXPECT_FALSE(isEar({{0, 0, 0}, {1, 0, 1}, {0, 1e-10, 2}}, 0, 1, 2, 3, all));
-    EXPECT_TRUE(isEar({{0, 0, 0}, {1, 0, 1}, {0, kEarEpsilon, 2}}, 0, 1, 2, 3, all));
+    EXPECT_TRUE(isEar({{0, 0, 0}, {1, 0, 1}, {0, earEpsilon, 2}}, 0, 1, 2, 3, all));
     // A fourth point on the triangle's edge blocks the ear.
     EXPECT_FALSE(isEar({{0, 0, 0}, {1, 0, 1}, {0, 1, 2}, {0.5, 0.5, 3}}, 0, 1, 2, 4, {0, 1, 2, 3}));
 }
