@@ -26,7 +26,8 @@ uint32_t chooseSplitter(const TriangleArray& records, int splitWeight, int balan
                 case BuildSide::Spanning: ++splits; break;
             }
         }
-        const int64_t score = splits * splitWeight + balanceWeight * (balance < 0 ? -balance : balance);
+        const int64_t imbalance = balance < 0 ? -balance : balance;
+        const int64_t score = splits * splitWeight + balanceWeight * imbalance;
         if (score < bestScore) {
             bestScore = score;
             chosen = candidate;

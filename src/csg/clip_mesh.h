@@ -22,9 +22,9 @@ inline constexpr double facingTolerance = 1e-4;
 
 // Replaces mesh.polygons by the kept polygons and pieces, in the order of the mesh's polygons and,
 // for the fragments of one polygon, in the order they reach the leaves (depth first, front before
-// back). A polygon whose fragments were all kept returns whole, as its own record. Crossing vertices
-// made by the cuts are appended to mesh.vertices with `index` = their position, also those of
-// polygons that return whole. Reference counts are provisional afterwards.
+// back). A polygon whose fragments were all kept returns whole, as its own record. Crossing
+// vertices made by the cuts are appended to mesh.vertices with `index` = their position, also
+// those of polygons that return whole. Reference counts are provisional afterwards.
 //
 // A tree without a root is an empty solid: every polygon is outside it. A polygon with a
 // non-finite corner position lies nowhere and is dropped.

@@ -59,7 +59,8 @@ PolygonSide sideFromCounts(const SideCounts& counts, std::size_t cornerCount) {
 MeshVertex* crossingVertex(const TreeTriangle& node, const MeshVertex& from, const MeshVertex& to,
                            std::vector<MeshVertex*>& vertices) {
     const Vec3d x = intersectEdge(node, from.position, to.position);
-    const double r = length(subtract(x, from.position)) / length(subtract(to.position, from.position));
+    const double r =
+        length(subtract(x, from.position)) / length(subtract(to.position, from.position));
     const double u = from.u + (to.u - from.u) * r;
     const double v = from.v + (to.v - from.v) * r;
     for (MeshVertex* candidate : vertices) {

@@ -21,6 +21,17 @@ Vec3d cutPoint(const TreeTriangle& cutter, const Vec3d& from, const Vec3d& to, d
     return subtract(from, scaled(edge, dFrom / dot(cutter.normal, edge)));
 }
 
+// The point where the fans of splitTriangle cross from one side to the other on the edge from
+// corner `from` to corner `to`. A corner lying in the plane (within t) is its own cut point: the
+// line through it and its neighbour may run almost parallel to the plane, and its intersection
+// with the plane would lie far beyond the triangle.
+Vec3d fanCut(const TreeTriangle& cutter, const Vec3d corner[3], const double d[3], int from, int to,
+             double t) {
+    if (std::fabs(d[from]) <= t) return corner[from];
+    if (std::fabs(d[to]) <= t) return corner[to];
+    return cutPoint(cutter, corner[from], corner[to], d[from]);
+}
+
 }  // namespace
 
 void computeTrianglePlane(TreeTriangle& triangle) {
@@ -87,7 +98,7 @@ TriangleSplit splitTriangle(const TreeTriangle& triangle, const TreeTriangle& cu
     while (entry < 3 && !(d[entry] > t && d[previous(entry)] <= t)) ++entry;
     if (entry == 3) return split;  // no corner in front: not a spanning triangle
     const int before = previous(entry);
-    const Vec3d anchor = cutPoint(cutter, corner[before], corner[entry], d[before]);
+    const Vec3d anchor = fanCut(cutter, corner, d, before, entry, t);
 
     // Front fan from the anchor, until the edge that leaves the front side; its cut point
     // becomes the back fan's anchor.
@@ -99,7 +110,7 @@ TriangleSplit splitTriangle(const TreeTriangle& triangle, const TreeTriangle& cu
             split.pieces[split.frontCount++] = makeTreeTriangle(anchor, corner[k], corner[j]);
             continue;
         }
-        backAnchor = cutPoint(cutter, corner[k], corner[j], d[k]);
+        backAnchor = fanCut(cutter, corner, d, k, j, t);
         split.pieces[split.frontCount++] = makeTreeTriangle(anchor, corner[k], backAnchor);
         stop = j;
         break;
@@ -119,7 +130,7 @@ TriangleSplit splitTriangle(const TreeTriangle& triangle, const TreeTriangle& cu
             piece = makeTreeTriangle(backAnchor, corner[k], corner[j]);
             continue;
         }
-        piece = makeTreeTriangle(backAnchor, corner[k], cutPoint(cutter, corner[k], corner[j], d[k]));
+        piece = makeTreeTriangle(backAnchor, corner[k], fanCut(cutter, corner, d, k, j, t));
         break;
     }
     return split;

@@ -28,9 +28,9 @@ struct TreeTriangle {
 // precision and widened to double.
 inline constexpr double treeTolerance = static_cast<double>(1e-4f);  // 9.999999747378752e-05
 
-// Sets `normal` and `offset` from the corners. The normal is (b - a) x (c - a) divided by its length,
-// where the squared length and its root are each rounded to single precision, so the normal is unit
-// length only to single precision.
+// Sets `normal` and `offset` from the corners. The normal is (b - a) x (c - a) divided by its
+// length, where the squared length and its root are each rounded to single precision, so the
+// normal is unit length only to single precision.
 void computeTrianglePlane(TreeTriangle& triangle);
 
 // The triangle (a, b, c) with its plane computed and zero planePoint and rawNormal.
@@ -39,16 +39,24 @@ TreeTriangle makeTreeTriangle(const Vec3d& a, const Vec3d& b, const Vec3d& c);
 // Signed distance of `p` from the triangle's plane: normal . p + offset.
 double planeDistance(const TreeTriangle& plane, const Vec3d& p);
 
-// Class of a triangle against a plane during the build, with the tolerance `t`: Front when no corner
-// is more than t behind (this includes a triangle lying in the plane), Back when no corner is more
-// than t in front and one is more than t behind, Spanning otherwise.
+// Class of a triangle against a plane during the build, with the tolerance `t`: Front when no
+// corner is more than t behind (this includes a triangle lying in the plane), Back when no corner
+// is more than t in front and one is more than t behind, Spanning otherwise.
 enum class BuildSide { Front, Back, Spanning };
 BuildSide classifyTriangle(const TreeTriangle& plane, const TreeTriangle& triangle, double t);
 
-// Whether the triangle may split space. It may not when its plane is not defined by its corners:
-// when they are collinear, or so nearly so that every corner lies within `treeTolerance` of the line
-// through the longest edge (a needle, whose normal is mostly rounding error), or when a corner,
-// the normal or the offset is not finite. Such a triangle bounds no volume the build can resolve.
+// Whether the triangle may split space. It may not when its corners do not define its plane:
+// - collinear corners: no normal at all;
+// - a needle: every corner within `treeTolerance` of the line through the longest edge, that is, a
+//   smallest altitude (twice the area over the longest edge) of at most treeTolerance. The build
+//   takes points within treeTolerance of a plane as lying in it, so every plane through that line
+//   holds such a triangle equally well, and its computed normal is mostly the rounding of its
+//   corners (single-precision input, cut points of earlier operations). Chained results contain
+//   such needles, and the cuts of the build make more; one of them as a splitter can turn a whole
+//   region of space inside out;
+// - a corner, the normal or the offset not finite (also a normal whose single-precision length
+//   overflowed).
+// What the tree misses without such a triangle is a sliver no thicker than the tolerance.
 bool isTrustworthyPlane(const TreeTriangle& triangle);
 
 // Pieces of a triangle cut by a plane: `frontCount` front pieces in pieces[0 ...], then
