@@ -27,6 +27,10 @@
 // Finally the kept pieces are optionally simplified ("Optimizacija", cleanup_sequences.h), joined
 // into one mesh, renumbered and triangulated into workspace.result. Everything is double precision
 // with absolute tolerances, each named beside its user.
+//
+// Reading order: tree_triangle.h (planes and cuts of the tree's triangles), triangle_array.h,
+// classification_tree.h (the build), split_polygon.h (sides and cuts of mesh polygons),
+// clip_mesh.h (the walk down the tree), boolean_operations.cpp (the three operations).
 
 #include "mesh/csg_workspace.h"
 #include "mesh/mesh_model.h"
