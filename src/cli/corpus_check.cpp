@@ -133,7 +133,7 @@ int checkCorpus(const fs::path& corpus, std::ostream& out) {
             Json expected;
             try {
                 expected = Json::parse(readFile(scene.expected));
-            } catch (const Json::parse_error& parseError) {
+            } catch (const Json::exception& parseError) {
                 differences.push_back(scene.expected.string() + ": " + parseError.what());
             }
             if (differences.empty()) differences = compareResults(expected, actualResult(scene.scene));

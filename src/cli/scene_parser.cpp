@@ -23,9 +23,12 @@ std::string element(const std::string& place, std::size_t i) {
     return place + "[" + std::to_string(i) + "]";
 }
 
-// A quoted JSON value for messages, cut short when long.
+// A value for messages: scalars as written (long strings cut short), arrays and objects by kind
+// only, since printing them would walk a document of any depth.
 std::string shown(const Json& value) {
     constexpr std::size_t kShownLength = 40;
+    if (value.is_array()) return "an array";
+    if (value.is_object()) return "an object";
     std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
     if (text.size() > kShownLength) text = text.substr(0, kShownLength) + "...";
     return text;
@@ -124,7 +127,7 @@ std::vector<StepSpec> readSteps(const Json& scene) {
 }
 
 // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." without its tag.
-std::string syntaxMessage(const Json::parse_error& error) {
+std::string syntaxMessage(const Json::exception& error) {
     std::string text = error.what();
     const std::size_t tagEnd = text.find("] ");
     if (text.rfind("[json.exception.", 0) == 0 && tagEnd != std::string::npos) {
@@ -139,7 +142,7 @@ Scene parseScene(std::string_view text) {
     Json root;
     try {
         root = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {  // a syntax error or a number beyond double
         throw SceneError(syntaxMessage(error));
     }
     if (!root.is_object()) fail("scene", "expected an object, got " + shown(root));
