@@ -44,26 +44,22 @@ void requireFiniteWorld(const RenderMesh* mesh, const Matrix4f& world, const std
     }
 }
 
-// The world positions of the exported vertices, in export's numbering. Export numbers the result's
-// vertices with refCount > 0 in list order and records each one's number in its `index`; it rounds
-// the double position to float and only then transforms it into A's model space. Taking that
-// rounded point here gives exactly the place where the vertex was computed. Transforming the
-// exported position back by A's world matrix instead would round twice, and a singular matrix
-// (a scale of 0) has no inverse for export to have applied.
+// The world positions of the exported vertices, in export's numbering. Export writes the result's
+// vertices with refCount > 0 in list order, each rounded from double to float and then transformed
+// into A's model space; the k-th of them here is that rounded point, exactly where the vertex was
+// computed. Transforming the exported position back by A's world matrix instead would round twice,
+// and for a singular matrix (a scale of 0) export had no inverse to apply.
 std::vector<Vec3f> exportedWorldPositions(const PolygonMesh& result, std::size_t count) {
-    std::vector<Vec3f> positions(count);
-    std::size_t found = 0;
+    std::vector<Vec3f> positions;
+    positions.reserve(count);
     for (const MeshVertex* vertex : result.vertices) {
         if (vertex->refCount <= 0) continue;
-        const auto i = static_cast<std::size_t>(vertex->index);
-        if (vertex->index < 0 || i >= count) break;
-        positions[i] = Vec3f{static_cast<float>(vertex->position.x),
-                             static_cast<float>(vertex->position.y),
-                             static_cast<float>(vertex->position.z)};
-        ++found;
+        positions.push_back(Vec3f{static_cast<float>(vertex->position.x),
+                                  static_cast<float>(vertex->position.y),
+                                  static_cast<float>(vertex->position.z)});
     }
-    if (found != count) {
-        throw CliError("internal error: the exported vertices do not match the result's numbering",
+    if (positions.size() != count) {
+        throw CliError("internal error: the exported vertices do not match the result's vertices",
                        kExitInternal);
     }
     return positions;
