@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 const char* const kScene = R"({"name": "box, then its empty intersection with a far box",
     "a": {"kind": "box", "pos": [10, 0, 0]},
     "steps": [{"op": "discontinuity"},
-              {"op": "intersection", "b": {"kind": "box", "pos": [1000, 0, 0]}}]})";
+              {"op": "intersection", "b": {"kind": "box", "pos": [1000, 700, 400]}}]})";
 
 Options runOptions(const fs::path& scene) {
     Options options;

@@ -101,7 +101,7 @@ TEST(SceneRunTest, MirroredObjectAStaysOutwardFacingInBothFrames) {
 TEST(SceneRunTest, AnEmptyResultLeavesObjectAEmpty) {
     const std::vector<StepOutcome> outcomes = run(R"({
         "a": {"kind": "box"},
-        "steps": [{"op": "intersection", "b": {"kind": "box", "pos": [1000, 0, 0]}},
+        "steps": [{"op": "intersection", "b": {"kind": "box", "pos": [1000, 700, 400]}},
                   {"op": "discontinuity"}]})");
     ASSERT_EQ(outcomes.size(), 2u);
     for (const StepOutcome& outcome : outcomes) {
@@ -148,6 +148,11 @@ TEST(SceneRunTest, PlacementsBeyondSinglePrecisionAreRefusedByPlace) {
          R"({"a": {"kind": "box"}, "steps": [{"op": "merge"},
              {"op": "union", "b": {"kind": "cylinder", "pos": [0, -3e38, 0], "scale": [100, 1e38, 100]}}]})",
          "steps[1].b: the placement takes the solid beyond the range of single precision"},
+        {"a result that A's inverse world matrix takes beyond the float limit",
+         R"({"a": {"kind": "box", "scale": [1e-30, 1e-30, 1e-30]},
+             "steps": [{"op": "union", "b": {"kind": "box", "pos": [1e7, 0, 0]}}]})",
+         "steps[0]: the result does not fit single precision in object A's model space (object A's "
+         "scale is too close to 0 to invert)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

@@ -5,8 +5,12 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
 function(expect status regex)
-  execute_process(COMMAND ${EMULATOR} ${TOOL} ${ARGN}
-                  RESULT_VARIABLE actual OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  # Output goes through files, not pipes: under Wine the wine server inherits the pipes and would
+  # hold them open for seconds after the tool has ended.
+  execute_process(COMMAND ${EMULATOR} ${TOOL} ${ARGN} RESULT_VARIABLE actual
+                  OUTPUT_FILE ${WORK}/stdout.txt ERROR_FILE ${WORK}/stderr.txt)
+  file(READ ${WORK}/stdout.txt out)
+  file(READ ${WORK}/stderr.txt err)
   if(NOT actual STREQUAL status)
     message(FATAL_ERROR "solimbra-cli ${ARGN}: exit status ${actual}, expected ${status}\n${out}${err}")
   endif()
