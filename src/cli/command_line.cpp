@@ -39,8 +39,9 @@ void settle(Options& options, const std::vector<std::string>& scenes, bool forma
     if (options.mode == Mode::Check || options.mode == Mode::Update) {
         const char* name = options.mode == Mode::Check ? "--check" : "--update";
         if (!scenes.empty() || runOptionGiven) {
-            usageError(std::string(name) + " runs the corpus alone; it takes no scene or output "
-                                           "options");
+            usageError(std::string(name) +
+                       " runs the corpus alone; it takes no scene or output "
+                       "options");
         }
         return;
     }
@@ -128,7 +129,9 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
     return options;
 }
 
-std::string versionText() { return "solimbra-cli " SOLIMBRA_VERSION "\n"; }
+std::string versionText() {
+    return "solimbra-cli " SOLIMBRA_VERSION "\n";
+}
 
 std::string helpText() {
     return R"(Usage: solimbra-cli SCENE.json [OPTION]...

@@ -26,7 +26,7 @@ struct Options {
     MeshFormat eachFormat = MeshFormat::Obj;      // --format, else that of -o, else OBJ
     Frame frame = Frame::World;
     bool stats = false;
-    std::filesystem::path corpus;                 // Check, Update
+    std::filesystem::path corpus;  // Check, Update
 };
 
 // Parses the arguments after the program name. Options take their value as the next argument or

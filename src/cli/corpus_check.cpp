@@ -94,7 +94,8 @@ std::vector<std::string> compareResults(const Json& expected, const Json& actual
         const Json none = "(none)";
         const Json& want = expectedError != expected.end() ? *expectedError : none;
         const Json& got = actualError != actual.end() ? *actualError : none;
-        if (want != got) differences.push_back("error: got " + got.dump() + ", expected " + want.dump());
+        if (want != got)
+            differences.push_back("error: got " + got.dump() + ", expected " + want.dump());
         return differences;
     }
     const auto steps = expected.find("steps");
@@ -111,7 +112,9 @@ std::vector<std::string> compareResults(const Json& expected, const Json& actual
     return differences;
 }
 
-std::string expectationText(const Json& result) { return result.dump(2) + "\n"; }
+std::string expectationText(const Json& result) {
+    return result.dump(2) + "\n";
+}
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -136,7 +139,8 @@ int checkCorpus(const fs::path& corpus, std::ostream& out) {
             } catch (const Json::exception& parseError) {
                 differences.push_back(scene.expected.string() + ": " + parseError.what());
             }
-            if (differences.empty()) differences = compareResults(expected, actualResult(scene.scene));
+            if (differences.empty())
+                differences = compareResults(expected, actualResult(scene.scene));
         }
         if (differences.empty()) continue;
         ++failed;

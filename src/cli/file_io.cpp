@@ -84,8 +84,8 @@ void writeFileAtomically(const fs::path& path, std::string_view bytes) {
     std::FILE* file = openFile(temporary, "wb");
     if (!file) failWrite(path, lastErrorText());
 
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
-                         flushToDisk(file);
+    const bool written =
+        std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && flushToDisk(file);
     const std::string reason = written ? std::string() : lastErrorText();
     const bool closed = std::fclose(file) == 0;
     std::error_code ignored;

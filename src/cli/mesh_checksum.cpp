@@ -36,7 +36,9 @@ std::string meshChecksum(const std::optional<RenderMesh>& mesh) {
     }
     const uint64_t hash = fnv1a64(bytes);
     std::string text = "fnv1a64:";
-    for (int shift = 60; shift >= 0; shift -= 4) text.push_back("0123456789abcdef"[(hash >> shift) & 0xfu]);
+    for (int shift = 60; shift >= 0; shift -= 4) {
+        text.push_back("0123456789abcdef"[(hash >> shift) & 0xfu]);
+    }
     return text;
 }
 

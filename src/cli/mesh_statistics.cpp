@@ -15,12 +15,18 @@ struct Vec3 {
     double x, y, z;
 };
 
-Vec3 widen(const Vec3f& p) { return {p.x, p.y, p.z}; }
-Vec3 operator-(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+Vec3 widen(const Vec3f& p) {
+    return {p.x, p.y, p.z};
+}
+Vec3 operator-(const Vec3& a, const Vec3& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
 Vec3 cross(const Vec3& a, const Vec3& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-double dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double dot(const Vec3& a, const Vec3& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 // A position as an exact key; -0 and +0 are one position.
 using PositionKey = std::tuple<uint32_t, uint32_t, uint32_t>;

@@ -13,10 +13,10 @@ OutputMesh framedMesh(const StepOutcome& outcome, Frame frame) {
     mesh.texCoords.reserve(exported.vertices.size());
     for (std::size_t i = 0; i < exported.vertices.size(); ++i) {
         const RenderVertex& vertex = exported.vertices[i];
-        mesh.positions.push_back(frame == Frame::World ? outcome.worldPositions[i]
-                                                       : Vec3f{vertex.position[0],
-                                                               vertex.position[1],
-                                                               vertex.position[2]});
+        mesh.positions.push_back(
+            frame == Frame::World
+                ? outcome.worldPositions[i]
+                : Vec3f{vertex.position[0], vertex.position[1], vertex.position[2]});
         mesh.texCoords.push_back({vertex.u, vertex.v});
     }
 

@@ -41,10 +41,9 @@ int runSceneCommand(const Options& options, std::ostream& stats) {
                 stats << recordJson(record, true).dump() << std::endl;
             }
             if (options.each) {
-                writeFileAtomically(
-                    *options.each / stepFileName(outcome.index, scene.steps.size(),
-                                                 options.eachFormat),
-                    encodeMesh(mesh, options.eachFormat));
+                writeFileAtomically(*options.each / stepFileName(outcome.index, scene.steps.size(),
+                                                                 options.eachFormat),
+                                    encodeMesh(mesh, options.eachFormat));
             }
             if (outcome.index + 1 == scene.steps.size()) finalMesh = mesh;
         });

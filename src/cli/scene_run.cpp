@@ -12,7 +12,8 @@
 namespace solimbra::cli {
 namespace {
 
-// The program's shared primitive meshes: box 100 x 100 x 100, cylinder of radius 100 and height 100.
+// The program's shared primitive meshes: box 100 x 100 x 100, cylinder of radius 100 and height
+// 100.
 struct Primitives {
     RenderMesh box = boxTables(100.0f, 100.0f, 100.0f);
     RenderMesh cylinder = cylinderTables(100.0f, 100.0f);
@@ -38,8 +39,9 @@ void requireFiniteWorld(const RenderMesh* mesh, const Matrix4f& world, const std
         const Vec3f p = transformPoint(
             world, Vec3f{vertex.position[0], vertex.position[1], vertex.position[2]});
         if (!isFinite(p)) {
-            throw SceneError(place + ": the placement takes the solid beyond the range of single "
-                                   "precision");
+            throw SceneError(place +
+                             ": the placement takes the solid beyond the range of single "
+                             "precision");
         }
     }
 }
@@ -70,12 +72,14 @@ std::vector<Vec3f> exportedWorldPositions(const PolygonMesh& result, std::size_t
 void requireFiniteResult(const StepOutcome& outcome, const std::string& place) {
     if (!outcome.exported) return;
     for (const Vec3f& p : outcome.worldPositions) {
-        if (!isFinite(p)) throw SceneError(place + ": the result leaves the range of single precision");
+        if (!isFinite(p))
+            throw SceneError(place + ": the result leaves the range of single precision");
     }
     for (const RenderVertex& vertex : outcome.exported->vertices) {
         if (!isFinite(vertex)) {
-            throw SceneError(place + ": the result does not fit single precision in object A's model "
-                                   "space (object A's scale is too close to 0 to invert)");
+            throw SceneError(place +
+                             ": the result does not fit single precision in object A's model "
+                             "space (object A's scale is too close to 0 to invert)");
         }
     }
 }
@@ -84,8 +88,8 @@ void requireFiniteResult(const StepOutcome& outcome, const std::string& place) {
 
 void runScene(const Scene& scene, const std::function<void(const StepOutcome&)>& onStep) {
     const Primitives primitives;
-    const Matrix4f worldA = operandWorldMatrix(scene.a.placement, scene.sceneYaw, scene.scenePitch,
-                                               0.0f);
+    const Matrix4f worldA =
+        operandWorldMatrix(scene.a.placement, scene.sceneYaw, scene.scenePitch, 0.0f);
     const bool mirrored = linearDeterminant(worldA) < 0.0;
 
     // Object A's mesh: the primitive at first, then each step's result (none after an empty one).
@@ -99,7 +103,8 @@ void runScene(const Scene& scene, const std::function<void(const StepOutcome&)>&
         const Matrix4f worldB =
             operandWorldMatrix(step.b.placement, scene.sceneYaw, scene.scenePitch, 0.0f);
         const RenderMesh& meshB = primitives.of(step.b.kind);
-        requireFiniteWorld(meshA, worldA, i == 0 ? std::string("a") : "a (object A of " + place + ")");
+        requireFiniteWorld(meshA, worldA,
+                           i == 0 ? std::string("a") : "a (object A of " + place + ")");
         requireFiniteWorld(&meshB, worldB, place + ".b");
 
         const RenderMeshView viewA = meshA ? meshA->view() : RenderMeshView{};

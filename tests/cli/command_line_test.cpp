@@ -1,10 +1,11 @@
+#include "cli/command_line.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "cli/cli_error.h"
-#include "cli/command_line.h"
 
 namespace solimbra::cli {
 namespace {
@@ -34,7 +35,8 @@ TEST(CommandLineTest, ReadsASceneRunWithItsOptions) {
 TEST(CommandLineTest, HelpVersionAndCorpusModes) {
     EXPECT_EQ(parseCommandLine({"scene.json", "--help"}).mode, Mode::Help);
     EXPECT_EQ(parseCommandLine({"-V"}).mode, Mode::Version);
-    EXPECT_EQ(parseCommandLine({"-h", "--bogus"}).mode, Mode::Help) << "a later fault is not reached";
+    EXPECT_EQ(parseCommandLine({"-h", "--bogus"}).mode, Mode::Help)
+        << "a later fault is not reached";
     const Options check = parseCommandLine({"--check", "tests/corpus"});
     EXPECT_EQ(check.mode, Mode::Check);
     EXPECT_EQ(check.corpus, "tests/corpus");
@@ -56,15 +58,24 @@ TEST(CommandLineTest, UnusableCommandLinesAreRefusedWithAReason) {
         {"a value at the end is missing", {"a.json", "-o"}, "option '-o' needs a value"},
         {"an empty value", {"a.json", "--each="}, "option '--each' needs a value"},
         {"a flag with a value", {"a.json", "--stats=yes"}, "option '--stats' takes no value"},
-        {"an unknown output format", {"a.json", "-o", "result.3ds"},
+        {"an unknown output format",
+         {"a.json", "-o", "result.3ds"},
          "-o result.3ds: unknown mesh format; the file name must end in .obj, .stl or .ply"},
-        {"an unknown --format", {"a.json", "--format", "off"}, "--format: expected obj, stl or ply, got 'off'"},
-        {"an unknown frame", {"a.json", "--frame", "local"}, "--frame: expected 'world' or 'model', got 'local'"},
-        {"the corpus with a scene", {"--check", "corpus", "a.json"},
+        {"an unknown --format",
+         {"a.json", "--format", "off"},
+         "--format: expected obj, stl or ply, got 'off'"},
+        {"an unknown frame",
+         {"a.json", "--frame", "local"},
+         "--frame: expected 'world' or 'model', got 'local'"},
+        {"the corpus with a scene",
+         {"--check", "corpus", "a.json"},
          "--check runs the corpus alone; it takes no scene or output options"},
-        {"the corpus with an output option", {"--update", "corpus", "--stats"},
+        {"the corpus with an output option",
+         {"--update", "corpus", "--stats"},
          "--update runs the corpus alone; it takes no scene or output options"},
-        {"check and update at once", {"--check", "c", "--update", "c"}, "--check and --update exclude each other"},
+        {"check and update at once",
+         {"--check", "c", "--update", "c"},
+         "--check and --update exclude each other"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

@@ -1,10 +1,11 @@
+#include "cli/file_io.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "cli/cli_error.h"
-#include "cli/file_io.h"
 #include "cli_test_support.h"
 
 namespace solimbra::cli {
@@ -35,7 +36,8 @@ TEST(FileIoTest, WritesReplaceTheFileWholeAndLeaveNothingElse) {
 TEST(FileIoTest, FailedWritesNameThePathAndChangeNothing) {
     test::ScratchFolder folder;
     const fs::path missingFolder = folder.path() / "missing" / "result.obj";
-    std::string message = messageOf([](const fs::path& p) { writeFileAtomically(p, "x"); }, missingFolder);
+    std::string message =
+        messageOf([](const fs::path& p) { writeFileAtomically(p, "x"); }, missingFolder);
     EXPECT_EQ(message.rfind("cannot write " + missingFolder.string() + ": ", 0), 0u) << message;
 
     // A folder where the file should go: the folder stays, no temporary file is left.

@@ -1,10 +1,11 @@
+#include "cli/mesh_checksum.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <utility>
 
-#include "cli/mesh_checksum.h"
 #include "render/primitive_tables.h"
 
 namespace solimbra::cli {
@@ -28,8 +29,12 @@ TEST(MeshChecksumTest, PinsTheExactBytesOfTheMesh) {
         void (*change)(RenderMesh&);
     };
     const Case cases[] = {
-        {"a position's last bit", [](RenderMesh& m) { m.vertices[3].position[1] = std::nextafter(m.vertices[3].position[1], 1e9f); }},
-        {"a zero's sign", [](RenderMesh& m) { m.vertices[0].normal[0] = -m.vertices[0].normal[0]; }},
+        {"a position's last bit",
+         [](RenderMesh& m) {
+             m.vertices[3].position[1] = std::nextafter(m.vertices[3].position[1], 1e9f);
+         }},
+        {"a zero's sign",
+         [](RenderMesh& m) { m.vertices[0].normal[0] = -m.vertices[0].normal[0]; }},
         {"a texture coordinate", [](RenderMesh& m) { m.vertices[5].v += 0.5f; }},
         {"two corners swapped", [](RenderMesh& m) { std::swap(m.indices[0], m.indices[1]); }},
         {"a vertex no face uses", [](RenderMesh& m) { m.vertices.push_back(RenderVertex{}); }},

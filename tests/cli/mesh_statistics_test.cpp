@@ -1,8 +1,9 @@
+#include "cli/mesh_statistics.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
 
-#include "cli/mesh_statistics.h"
 #include "cli_test_support.h"
 #include "render/primitive_tables.h"
 

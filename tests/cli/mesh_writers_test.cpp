@@ -1,3 +1,5 @@
+#include "cli/mesh_writers.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -6,15 +8,14 @@
 #include <cstring>
 #include <string>
 
-#include "cli/mesh_writers.h"
-
 namespace solimbra::cli {
 namespace {
 
 // One triangle in the x-y plane and one without area.
 OutputMesh twoTriangles() {
     OutputMesh mesh;
-    mesh.positions = {{0.0f, 0.0f, 0.0f}, {0.1f, 0.0f, 0.0f}, {0.0f, 2.5f, 0.0f}, {1e-7f, -3e20f, 0.0f}};
+    mesh.positions = {
+        {0.0f, 0.0f, 0.0f}, {0.1f, 0.0f, 0.0f}, {0.0f, 2.5f, 0.0f}, {1e-7f, -3e20f, 0.0f}};
     mesh.texCoords = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {0.5f, 0.25f}};
     mesh.triangles = {{0, 1, 2}, {0, 3, 3}};
     return mesh;
@@ -65,7 +66,8 @@ TEST(MeshWritersTest, StlHasHeaderCountAndNormalsFromTheTriangles) {
     EXPECT_EQ(floatAt(bytes, 92), 1.0f);
     EXPECT_EQ(floatAt(bytes, 96 + 12), 0.1f);  // second corner's x
     // The triangle without area gets a zero normal, not a division by zero.
-    for (std::size_t offset = 134; offset < 146; offset += 4) EXPECT_EQ(floatAt(bytes, offset), 0.0f);
+    for (std::size_t offset = 134; offset < 146; offset += 4)
+        EXPECT_EQ(floatAt(bytes, offset), 0.0f);
 }
 
 TEST(MeshWritersTest, PlyHeaderDeclaresTheBinaryBodyThatFollows) {
@@ -76,10 +78,10 @@ TEST(MeshWritersTest, PlyHeaderDeclaresTheBinaryBodyThatFollows) {
     EXPECT_NE(bytes.find("element vertex 4\n"), std::string::npos);
     EXPECT_NE(bytes.find("element face 2\n"), std::string::npos);
     ASSERT_EQ(bytes.size(), body + 4 * 20 + 2 * 13);
-    EXPECT_EQ(floatAt(bytes, body + 20 + 0), 0.1f);        // vertex 1: x
-    EXPECT_EQ(floatAt(bytes, body + 60 + 16), 0.25f);      // vertex 3: t
-    EXPECT_EQ(bytes[body + 80], 3);                        // face 0: three corners
-    EXPECT_EQ(uint32At(bytes, body + 80 + 1 + 8), 2u);     // face 0: third corner
+    EXPECT_EQ(floatAt(bytes, body + 20 + 0), 0.1f);     // vertex 1: x
+    EXPECT_EQ(floatAt(bytes, body + 60 + 16), 0.25f);   // vertex 3: t
+    EXPECT_EQ(bytes[body + 80], 3);                     // face 0: three corners
+    EXPECT_EQ(uint32At(bytes, body + 80 + 1 + 8), 2u);  // face 0: third corner
 }
 
 TEST(MeshWritersTest, FormatFollowsTheExtension) {

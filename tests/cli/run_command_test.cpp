@@ -1,3 +1,5 @@
+#include "cli/run_command.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -6,7 +8,6 @@
 
 #include "cli/cli_error.h"
 #include "cli/file_io.h"
-#include "cli/run_command.h"
 #include "cli_test_support.h"
 
 namespace solimbra::cli {
@@ -57,15 +58,20 @@ TEST(RunCommandTest, WritesEveryStepTheFinalResultAndAStatisticsLinePerStep) {
     EXPECT_FALSE(std::getline(lines, line));
 
     EXPECT_EQ(folder.listing(), "final.stl scene.json steps");
-    EXPECT_EQ(readFile(folder.path() / "steps" / "step-0.ply").find("element face 12\n") != std::string::npos, true);
-    EXPECT_EQ(readFile(folder.path() / "steps" / "step-1.ply").find("element face 0\n") != std::string::npos, true);
+    EXPECT_EQ(readFile(folder.path() / "steps" / "step-0.ply").find("element face 12\n") !=
+                  std::string::npos,
+              true);
+    EXPECT_EQ(readFile(folder.path() / "steps" / "step-1.ply").find("element face 0\n") !=
+                  std::string::npos,
+              true);
     EXPECT_EQ(readFile(folder.path() / "final.stl").size(), 84u);  // an empty result: no triangles
 }
 
 TEST(RunCommandTest, SceneFaultsNameTheFileAndWriteNothing) {
     test::ScratchFolder folder;
     const fs::path scene = folder.path() / "bad.json";
-    writeFileAtomically(scene, R"({"a": {"kind": "box"}, "steps": [{"op": "merge"}, {"op": "cut"}]})");
+    writeFileAtomically(scene,
+                        R"({"a": {"kind": "box"}, "steps": [{"op": "merge"}, {"op": "cut"}]})");
     Options options = runOptions(scene);
     options.output = folder.path() / "result.obj";
     options.outputFormat = MeshFormat::Obj;
@@ -75,7 +81,9 @@ TEST(RunCommandTest, SceneFaultsNameTheFileAndWriteNothing) {
         ADD_FAILURE() << "accepted";
     } catch (const CliError& error) {
         EXPECT_EQ(error.status(), kExitBadInput);
-        EXPECT_EQ(std::string(error.what()).rfind(scene.string() + ": steps[1].op: expected one of", 0), 0u)
+        EXPECT_EQ(
+            std::string(error.what()).rfind(scene.string() + ": steps[1].op: expected one of", 0),
+            0u)
             << error.what();
     }
     EXPECT_EQ(folder.listing(), "bad.json");

@@ -1,8 +1,8 @@
+#include "cli/scene_parser.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "cli/scene_parser.h"
 
 namespace solimbra::cli {
 namespace {
@@ -47,7 +47,8 @@ TEST(SceneParserTest, LeftOutFieldsTakeThePanelDefaults) {
 
 TEST(SceneParserTest, NumbersAreReducedToSinglePrecisionAsThePanelHoldsThem) {
     const Scene scene = parseScene(
-        R"({"a": {"kind": "box", "pos": [0.1, 3.4028235e38, -1e-50]}, "steps": [{"op": "merge"}]})");
+        R"({"a": {"kind": "box", "pos": [0.1, 3.4028235e38, -1e-50]},
+            "steps": [{"op": "merge"}]})");
     EXPECT_EQ(scene.a.placement.position.x, 0.1f);
     EXPECT_EQ(scene.a.placement.position.y, 3.4028235e38f);
     EXPECT_EQ(scene.a.placement.position.z, -0.0f);
@@ -64,15 +65,20 @@ TEST(SceneParserTest, FaultsAreNamedByTheirPlace) {
          R"({"a": {"kind": "box"}, "steps": [{"op": "merge"}, {"op": "merge"},
              {"op": "union", "b": {"kind": "box", "scale": [1, 2]}}]})",
          "steps[2].b.scale: expected 3 numbers"},
-        {"a vector that is a number", R"({"a": {"kind": "box", "pos": 5}, "steps": [{"op": "merge"}]})",
+        {"a vector that is a number",
+         R"({"a": {"kind": "box", "pos": 5}, "steps": [{"op": "merge"}]})",
          "a.pos: expected 3 numbers"},
-        {"a string inside a vector", R"({"a": {"kind": "box", "rot": [0, "9", 0]}, "steps": [{"op": "merge"}]})",
+        {"a string inside a vector",
+         R"({"a": {"kind": "box", "rot": [0, "9", 0]}, "steps": [{"op": "merge"}]})",
          "a.rot[1]: expected a number, got \"9\""},
-        {"beyond single precision", R"({"a": {"kind": "box", "scale": [1e39, 1, 1]}, "steps": [{"op": "merge"}]})",
+        {"beyond single precision",
+         R"({"a": {"kind": "box", "scale": [1e39, 1, 1]}, "steps": [{"op": "merge"}]})",
          "a.scale[0]: out of range: single precision holds magnitudes up to 3.4028235e+38"},
-        {"beyond double precision", R"({"a": {"kind": "box"}, "sceneYaw": 1e999, "steps": [{"op": "merge"}]})",
+        {"beyond double precision",
+         R"({"a": {"kind": "box"}, "sceneYaw": 1e999, "steps": [{"op": "merge"}]})",
          "number overflow parsing '1e999'"},
-        {"an angle as a string", R"({"a": {"kind": "box"}, "scenePitch": "10", "steps": [{"op": "merge"}]})",
+        {"an angle as a string",
+         R"({"a": {"kind": "box"}, "scenePitch": "10", "steps": [{"op": "merge"}]})",
          "scenePitch: expected a number, got \"10\""},
         {"an unknown primitive", R"({"a": {"kind": "sphere"}, "steps": [{"op": "merge"}]})",
          "a.kind: expected \"box\" or \"cylinder\", got \"sphere\""},
@@ -81,21 +87,30 @@ TEST(SceneParserTest, FaultsAreNamedByTheirPlace) {
         {"no object A", R"({"steps": [{"op": "merge"}]})", "a: missing; the scene needs object A"},
         {"object A not an object", R"({"a": [1], "steps": [{"op": "merge"}]})",
          "a: expected an object, got an array"},
-        {"an unknown operation", R"({"a": {"kind": "box"}, "steps": [{"op": "xor", "b": {"kind": "box"}}]})",
-         "steps[0].op: expected one of \"difference\", \"union\", \"intersection\", \"discontinuity\", \"merge\", got \"xor\""},
+        {"an unknown operation",
+         R"({"a": {"kind": "box"}, "steps": [{"op": "xor", "b": {"kind": "box"}}]})",
+         "steps[0].op: expected one of \"difference\", \"union\", \"intersection\", "
+         "\"discontinuity\", \"merge\", got \"xor\""},
         {"no operation", R"({"a": {"kind": "box"}, "steps": [{"b": {"kind": "box"}}]})",
-         "steps[0].op: missing; expected one of \"difference\", \"union\", \"intersection\", \"discontinuity\", \"merge\""},
-        {"a Boolean step without object B", R"({"a": {"kind": "box"}, "steps": [{"op": "intersection"}]})",
+         "steps[0].op: missing; expected one of \"difference\", \"union\", \"intersection\", "
+         "\"discontinuity\", \"merge\""},
+        {"a Boolean step without object B",
+         R"({"a": {"kind": "box"}, "steps": [{"op": "intersection"}]})",
          "steps[0].b: missing; the Boolean operations need object B"},
-        {"optimize as a number", R"({"a": {"kind": "box"}, "steps": [{"op": "merge", "optimize": 1}]})",
+        {"optimize as a number",
+         R"({"a": {"kind": "box"}, "steps": [{"op": "merge", "optimize": 1}]})",
          "steps[0].optimize: expected true or false, got 1"},
         {"no steps", R"({"a": {"kind": "box"}, "steps": []})", "steps: expected at least one step"},
-        {"steps not an array", R"({"a": {"kind": "box"}, "steps": {}})", "steps: expected an array of steps, got an object"},
-        {"a step not an object", R"({"a": {"kind": "box"}, "steps": [3]})", "steps[0]: expected an object, got 3"},
+        {"steps not an array", R"({"a": {"kind": "box"}, "steps": {}})",
+         "steps: expected an array of steps, got an object"},
+        {"a step not an object", R"({"a": {"kind": "box"}, "steps": [3]})",
+         "steps[0]: expected an object, got 3"},
         {"a scene that is an array", "[]", "scene: expected an object, got an array"},
         {"a long value is cut short in the message",
-         R"({"a": {"kind": "box"}, "steps": [{"op": "merge", "optimize": "yes yes yes yes yes yes yes yes yes yes yes"}]})",
-         "steps[0].optimize: expected true or false, got \"yes yes yes yes yes yes yes yes yes yes..."},
+         R"({"a": {"kind": "box"}, "steps": [{"op": "merge",
+             "optimize": "yes yes yes yes yes yes yes yes yes yes yes"}]})",
+         "steps[0].optimize: expected true or false, got \"yes yes yes yes yes yes yes yes yes "
+         "yes..."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -120,7 +135,8 @@ TEST(SceneParserTest, SyntaxErrorsGiveLineAndColumn) {
 }
 
 TEST(SceneParserTest, HostileDocumentsAreRefusedWithoutCrashing) {
-    // Nesting a hundred thousand levels deep must neither overflow the stack nor be taken as a scene.
+    // Nesting a hundred thousand levels deep must neither overflow the stack nor be taken as a
+    // scene.
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     EXPECT_THROW(parseScene(deep), SceneError);
     EXPECT_THROW(parseScene(""), SceneError);

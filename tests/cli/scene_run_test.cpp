@@ -1,3 +1,5 @@
+#include "cli/scene_run.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include "cli/mesh_statistics.h"
 #include "cli/output_mesh.h"
 #include "cli/scene_parser.h"
-#include "cli/scene_run.h"
 #include "render/primitive_tables.h"
 
 namespace solimbra::cli {
@@ -34,9 +35,9 @@ double farthest(const std::vector<Vec3f>& a, const std::vector<Vec3f>& b) {
     for (const Vec3f& p : a) {
         double nearest = 1e300;
         for (const Vec3f& q : b) {
-            nearest = std::min(nearest, std::max({std::fabs(double{p.x} - q.x),
-                                                  std::fabs(double{p.y} - q.y),
-                                                  std::fabs(double{p.z} - q.z)}));
+            nearest = std::min(nearest,
+                               std::max({std::fabs(double{p.x} - q.x), std::fabs(double{p.y} - q.y),
+                                         std::fabs(double{p.z} - q.z)}));
         }
         worst = std::max(worst, nearest);
     }
@@ -57,7 +58,8 @@ TEST(SceneRunTest, WorldFrameIsWhereTheResultWasComputed) {
     const Matrix4f worldA = operandWorldMatrix(scene.a.placement, 30.0f, 15.0f, 0.0f);
     std::vector<Vec3f> imported;
     for (const RenderVertex& v : boxTables(100.0f, 100.0f, 100.0f).vertices) {
-        imported.push_back(transformPoint(worldA, Vec3f{v.position[0], v.position[1], v.position[2]}));
+        imported.push_back(
+            transformPoint(worldA, Vec3f{v.position[0], v.position[1], v.position[2]}));
     }
 
     const StepOutcome& first = outcomes[0];
@@ -120,13 +122,15 @@ TEST(SceneRunTest, AbsurdButRepresentablePlacementsRun) {
         {"a zero scale flattens object A (its world matrix has no inverse)",
          R"({"kind": "box", "scale": [100, 0, 100]})", 12},
         {"angles far beyond a turn", R"({"kind": "cylinder", "rot": [1e30, -3e38, 7e20]})", 36},
-        {"a scale so small that the inverse overflows", R"({"kind": "box", "scale": [1e-37, 1e-37, 1e-37]})", 12},
+        {"a scale so small that the inverse overflows",
+         R"({"kind": "box", "scale": [1e-37, 1e-37, 1e-37]})", 12},
         {"far from the origin", R"({"kind": "box", "pos": [1e37, -1e37, 1e37]})", 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        const std::vector<StepOutcome> outcomes = run(std::string(R"({"a": )") + c.a +
-                                                      R"(, "steps": [{"op": "discontinuity"}, {"op": "discontinuity"}]})");
+        const std::vector<StepOutcome> outcomes =
+            run(std::string(R"({"a": )") + c.a +
+                R"(, "steps": [{"op": "discontinuity"}, {"op": "discontinuity"}]})");
         ASSERT_EQ(outcomes.size(), 2u);
         for (const StepOutcome& outcome : outcomes) {
             EXPECT_EQ(framedMesh(outcome, Frame::World).triangles.size(), c.triangles);
@@ -142,11 +146,13 @@ TEST(SceneRunTest, PlacementsBeyondSinglePrecisionAreRefusedByPlace) {
     };
     const Case cases[] = {
         {"object A pushed past the float limit",
-         R"({"a": {"kind": "box", "pos": [3e38, 0, 0], "scale": [1e38, 100, 100]}, "steps": [{"op": "merge"}]})",
+         R"({"a": {"kind": "box", "pos": [3e38, 0, 0], "scale": [1e38, 100, 100]},
+             "steps": [{"op": "merge"}]})",
          "a: the placement takes the solid beyond the range of single precision"},
         {"object B of the second step likewise",
          R"({"a": {"kind": "box"}, "steps": [{"op": "merge"},
-             {"op": "union", "b": {"kind": "cylinder", "pos": [0, -3e38, 0], "scale": [100, 1e38, 100]}}]})",
+             {"op": "union",
+              "b": {"kind": "cylinder", "pos": [0, -3e38, 0], "scale": [100, 1e38, 100]}}]})",
          "steps[1].b: the placement takes the solid beyond the range of single precision"},
         {"a result that A's inverse world matrix takes beyond the float limit",
          R"({"a": {"kind": "box", "scale": [1e-30, 1e-30, 1e-30]},
