@@ -14,22 +14,22 @@ namespace solimbra::cli {
 
 enum class PrimitiveKind { Box, Cylinder };
 
-struct OperandSpec {
+struct SceneOperand {
     PrimitiveKind kind = PrimitiveKind::Box;
     Placement placement;
 };
 
-struct StepSpec {
-    OperandSpec b;
+struct SceneStep {
+    SceneOperand b;
     Operation operation = Operation::Difference;
     bool optimize = false;  // read by the three Boolean operations only
 };
 
 struct Scene {
-    OperandSpec a;
+    SceneOperand a;
     float sceneYaw = 0.0f;    // degrees
     float scenePitch = 0.0f;  // degrees
-    std::vector<StepSpec> steps;
+    std::vector<SceneStep> steps;
 };
 
 // The name of an operation in scene files and statistics: "difference", "union", "intersection",

@@ -62,9 +62,9 @@ PrimitiveKind readKind(const Json& object, const std::string& place) {
     fail(at, R"(expected "box" or "cylinder", got )" + shown(*found));
 }
 
-OperandSpec readOperand(const Json& value, const std::string& place) {
+SceneOperand readOperand(const Json& value, const std::string& place) {
     if (!value.is_object()) fail(place, "expected an object, got " + shown(value));
-    OperandSpec operand;
+    SceneOperand operand;
     operand.kind = readKind(value, place);
     const Placement defaults;
     operand.placement.position = readVector(value, "pos", place, defaults.position);
@@ -88,9 +88,9 @@ bool isCleanUpMode(Operation operation) {
     return operation == Operation::Discontinuity || operation == Operation::Merging;
 }
 
-StepSpec readStep(const Json& value, const std::string& place) {
+SceneStep readStep(const Json& value, const std::string& place) {
     if (!value.is_object()) fail(place, "expected an object, got " + shown(value));
-    StepSpec step;
+    SceneStep step;
     step.operation = readOperation(value, place);
     const auto b = value.find("b");
     if (b != value.end()) {
@@ -113,12 +113,12 @@ float readAngle(const Json& scene, const char* key) {
     return found == scene.end() ? 0.0f : readFloat(*found, key);
 }
 
-std::vector<StepSpec> readSteps(const Json& scene) {
+std::vector<SceneStep> readSteps(const Json& scene) {
     const auto found = scene.find("steps");
     if (found == scene.end()) fail("steps", "missing; expected an array of steps");
     if (!found->is_array()) fail("steps", "expected an array of steps, got " + shown(*found));
     if (found->empty()) fail("steps", "expected at least one step");
-    std::vector<StepSpec> steps;
+    std::vector<SceneStep> steps;
     steps.reserve(found->size());
     for (std::size_t i = 0; i < found->size(); ++i) {
         steps.push_back(readStep((*found)[i], element("steps", i)));

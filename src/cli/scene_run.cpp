@@ -98,7 +98,7 @@ void runScene(const Scene& scene, const std::function<void(const StepOutcome&)>&
 
     CsgWorkspace workspace;
     for (std::size_t i = 0; i < scene.steps.size(); ++i) {
-        const StepSpec& step = scene.steps[i];
+        const SceneStep& step = scene.steps[i];
         const std::string place = "steps[" + std::to_string(i) + "]";
         const Matrix4f worldB =
             operandWorldMatrix(step.b.placement, scene.sceneYaw, scene.scenePitch, 0.0f);

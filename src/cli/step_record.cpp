@@ -5,11 +5,11 @@
 
 namespace solimbra::cli {
 
-StepRecord recordStep(const StepSpec& spec, const StepOutcome& outcome) {
+StepRecord recordStep(const SceneStep& step, const StepOutcome& outcome) {
     StepRecord record;
     record.step = outcome.index;
-    record.operation = spec.operation;
-    record.optimize = spec.optimize;
+    record.operation = step.operation;
+    record.optimize = step.optimize;
     record.statistics = measureMesh(framedMesh(outcome, Frame::World));
     record.checksum = meshChecksum(outcome.exported);
     record.milliseconds = outcome.milliseconds;

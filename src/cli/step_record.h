@@ -21,7 +21,7 @@ struct StepRecord {
     double milliseconds = 0.0;
 };
 
-StepRecord recordStep(const StepSpec& spec, const StepOutcome& outcome);
+StepRecord recordStep(const SceneStep& step, const StepOutcome& outcome);
 
 // The record as JSON, keys in this order: step, op, optimize, triangles, vertices, volume,
 // surfaceArea, closed, openEdges, checksum, and timeMs when `withTime` (the corpus leaves the time
