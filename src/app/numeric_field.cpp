@@ -59,8 +59,10 @@ NumericField* createNumericField(HWND parent, const char* label, int x, int y) {
     auto* field = new NumericField;  // lives until the process ends
     CreateWindowExA(0, "STATIC", label, WS_CHILD | WS_VISIBLE | SS_RIGHT, x, y, 20, 18, parent,
                     nullptr, instance, nullptr);
-    field->edit = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE, x + 21, y,
-                                  50, 18, parent, nullptr, instance, nullptr);
+    // The edit scrolls its text sideways, so that a number longer than the box can be typed whole.
+    field->edit = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
+                                  WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, x + 21, y, 50, 18,
+                                  parent, nullptr, instance, nullptr);
     baseEditProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
         field->edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&numericEditProc)));
     field->updown = CreateUpDownControl(WS_CHILD | WS_VISIBLE | UDS_HOTTRACK, x + 71, y + 1, 50,
