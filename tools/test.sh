@@ -11,8 +11,19 @@ cmake --preset native
 cmake --build --preset native
 ctest --preset native
 
+echo "== native build and tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+cmake --preset native-sanitize
+cmake --build --preset native-sanitize
+ctest --preset native-sanitize
+
 echo "== Windows build and tests under Wine"
-export SOLIMBRA_WINEPREFIX="${SOLIMBRA_WINEPREFIX:-$(mktemp -d /tmp/solimbra-wine.XXXXXX)}"
+if [ -z "${SOLIMBRA_WINEPREFIX:-}" ]; then
+  SOLIMBRA_WINEPREFIX=$(mktemp -d /tmp/solimbra-wine.XXXXXX)
+  trap 'WINEPREFIX="$SOLIMBRA_WINEPREFIX" wineserver -k >/dev/null 2>&1 || true; rm -rf "$SOLIMBRA_WINEPREFIX"' EXIT
+fi
+export SOLIMBRA_WINEPREFIX
 cmake --preset windows
 cmake --build --preset windows
 ctest --preset windows

@@ -1,1 +1,85 @@
+#include "render/placement.h"
+
 #include <gtest/gtest.h>
+
+namespace solimbra {
+namespace {
+
+void expectPointNear(const Vec3f& actual, const Vec3f& expected, float tolerance) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+TEST(Placement, DefaultsGiveTheIdentity) {
+    const Matrix4f operand = operandWorldMatrix(Placement{}, 0, 0, 0);
+    const Matrix4f result = resultWorldMatrix(Placement{});
+    const Matrix4f identity = identityMatrix();
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            EXPECT_EQ(operand.m[i][j], identity.m[i][j]);
+            EXPECT_EQ(result.m[i][j], identity.m[i][j]);
+        }
+    }
+}
+
+TEST(Placement, AnglesUseTheSinglePrecisionDegreeFactor) {
+    // The factor is the float nearest pi/180 widened to double, not the decimal 0.017453292.
+    for (float degrees : {30.0f, 45.0f, 60.0f, 90.0f}) {
+        SCOPED_TRACE(degrees);
+        EXPECT_EQ(degreesToRadians(degrees),
+                  static_cast<float>(static_cast<double>(degrees) * 0.01745329238474369));
+    }
+    int differing = 0;
+    for (float degrees : {30.0f, 45.0f, 60.0f, 90.0f}) {
+        differing += degreesToRadians(degrees) !=
+                     static_cast<float>(static_cast<double>(degrees) * 0.017453292);
+    }
+    EXPECT_GT(differing, 0);
+}
+
+TEST(Placement, SceneYawTurnsAnOperandAboutTheWorldOrigin) {
+    Placement p;
+    p.position = {20, 0, 0};
+    const Matrix4f world = operandWorldMatrix(p, 90, 0, 0);
+    // The operand's centre goes round the origin, from +x to -z (left-handed yaw).
+    expectPointNear(transformPoint(world, {0, 0, 0}), {0, 0, -20}, 2e-5f);
+}
+
+TEST(Placement, EachRotationFieldDrivesItsAngle) {
+    // Operands: Y field = yaw (about the vertical axis), X = pitch, Z = roll.
+    Placement yaw, pitch, roll;
+    yaw.rotation = {0, 90, 0};
+    pitch.rotation = {90, 0, 0};
+    roll.rotation = {0, 0, 90};
+    expectPointNear(transformPoint(operandWorldMatrix(yaw, 0, 0, 0), {1, 0, 0}), {0, 0, -1}, 1e-6f);
+    expectPointNear(transformPoint(operandWorldMatrix(pitch, 0, 0, 0), {0, 1, 0}), {0, 0, 1}, 1e-6f);
+    expectPointNear(transformPoint(operandWorldMatrix(roll, 0, 0, 0), {1, 0, 0}), {0, 1, 0}, 1e-6f);
+    // Result: the first component is the yaw, the second the pitch.
+    Placement resultYaw, resultPitch;
+    resultYaw.rotation = {90, 0, 0};
+    resultPitch.rotation = {0, 90, 0};
+    expectPointNear(transformPoint(resultWorldMatrix(resultYaw), {1, 0, 0}), {0, 0, -1}, 1e-6f);
+    expectPointNear(transformPoint(resultWorldMatrix(resultPitch), {0, 1, 0}), {0, 0, 1}, 1e-6f);
+}
+
+TEST(Placement, ScaleIsInPercentAndActsBeforeRotationAndPosition) {
+    Placement p;
+    p.scale = {50, 200, 10};
+    p.rotation = {0, 90, 0};
+    p.position = {1, 2, 3};
+    // Scaled to (50, 200, 10), turned (x -> -z, z -> x), then moved.
+    expectPointNear(transformPoint(operandWorldMatrix(p, 0, 0, 0), {100, 100, 100}),
+                    {10 + 1, 200 + 2, -50 + 3}, 2e-5f);
+}
+
+TEST(Placement, NegativeScaleMirrors) {
+    Placement p;
+    p.scale = {-100, 100, 100};
+    const Matrix4f world = operandWorldMatrix(p, 10, 20, 0);
+    EXPECT_LT(linearDeterminant(world), 0.0);
+    expectPointNear(transformPoint(operandWorldMatrix(p, 0, 0, 0), {3, 4, 5}), {-3, 4, 5}, 0);
+}
+
+}  // namespace
+}  // namespace solimbra

@@ -1,0 +1,105 @@
+// The clean-up modes and the piece clean-up sequences.
+#include "cleanup/cleanup_sequences.h"
+
+#include "cleanup/discontinuity_removal.h"
+#include "cleanup/polygon_merging.h"
+#include "cleanup/triangulation.h"
+#include "cleanup/vertex_cleanup.h"
+
+namespace solimbra {
+namespace {
+
+// Each pass as the sequences run it, counted.
+void discontinuityFixedPoint(PolygonMesh& mesh, CleanupPassCounts& counts) {
+    // Always one call; more while the last one inserted anything (this ends: see
+    // removeDiscontinuities).
+    int inserted = 0;
+    do {
+        ++counts.discontinuityPasses;
+        inserted = removeDiscontinuities(mesh);
+    } while (inserted > 0);
+}
+
+void triangulate(PolygonMesh& mesh, CleanupPassCounts& counts) {
+    ++counts.triangulations;
+    triangulatePolygons(mesh);
+}
+
+void merge(PolygonMesh& mesh, CleanupPassCounts& counts) {
+    ++counts.merges;
+    mergePolygons(mesh);
+}
+
+void compact(PolygonMesh& mesh, CleanupPassCounts& counts) {
+    ++counts.compactions;
+    compactVertices(mesh);
+}
+
+void removeCollinear(PolygonMesh& mesh, CleanupPassCounts& counts) {
+    ++counts.collinearRemovals;
+    removeCollinearVertices(mesh);
+}
+
+}  // namespace
+
+void runDiscontinuityMode(CsgWorkspace& workspace, CleanupPassCounts& counts) {
+    if (!workspace.meshA) return;
+    PolygonMesh& mesh = *workspace.meshA;
+    discontinuityFixedPoint(mesh, counts);
+    triangulate(mesh, counts);
+    compact(mesh, counts);
+    workspace.result = workspace.meshA;
+}
+
+void runMergingMode(CsgWorkspace& workspace, CleanupPassCounts& counts) {
+    if (!workspace.meshA) return;
+    PolygonMesh& mesh = *workspace.meshA;
+    for (int round = 0; round < mergingRounds; ++round) {
+        discontinuityFixedPoint(mesh, counts);
+        triangulate(mesh, counts);
+        merge(mesh, counts);
+        compact(mesh, counts);
+        removeCollinear(mesh, counts);
+        compact(mesh, counts);
+        triangulate(mesh, counts);
+    }
+    workspace.result = workspace.meshA;
+}
+
+void simplifyPieces(PolygonMesh& mesh, CleanupPassCounts& counts) {
+    discontinuityFixedPoint(mesh, counts);
+    for (int round = 0; round < simplifyRounds; ++round) {
+        merge(mesh, counts);
+        compact(mesh, counts);
+        removeCollinear(mesh, counts);
+        triangulate(mesh, counts);
+    }
+}
+
+void cleanUpPieces(PolygonMesh& mesh, CleanupPassCounts& counts) {
+    compact(mesh, counts);
+    triangulate(mesh, counts);
+    simplifyPieces(mesh, counts);
+}
+
+void runDiscontinuityMode(CsgWorkspace& workspace) {
+    CleanupPassCounts ignored;
+    runDiscontinuityMode(workspace, ignored);
+}
+
+void runMergingMode(CsgWorkspace& workspace) {
+    CleanupPassCounts ignored;
+    runMergingMode(workspace, ignored);
+}
+
+void simplifyPieces(PolygonMesh& mesh) {
+    CleanupPassCounts ignored;
+    simplifyPieces(mesh, ignored);
+}
+
+void cleanUpPieces(PolygonMesh& mesh) {
+    CleanupPassCounts ignored;
+    cleanUpPieces(mesh, ignored);
+}
+
+}  // namespace solimbra

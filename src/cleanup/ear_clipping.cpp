@@ -1,0 +1,212 @@
+// Ear clipping of a projected polygon.
+//
+// The remaining points are kept as a list of contour indices that always runs counter-clockwise
+// (a clockwise contour is listed backwards). The clipper tests the corner formed by three
+// consecutive remaining points; when it is an ear it emits the triangle, drops the tip and starts
+// again at the point after it, otherwise it moves on by one point. An attempt counter of twice the
+// remaining points bounds the search: when it runs out, no ear was found on a full turn and the
+// clipper gives up.
+//
+// Giving up happens for contours without area (collinear points) but also for contours with area
+// whose every convex corner has another point on its triangle's boundary: a pinched polygon that
+// passes through one position twice, a slit, a zero-length edge, or only near-flat corners left.
+// Leaving such a polygon half triangulated would open a hole in the surface, so
+// triangulateWholeContour finishes the loop of points that is left with the triangulation of least
+// total unsigned area. Every triangulation of a loop keeps each of its edges as a triangle edge,
+// so the surface stays closed; the least area keeps the triangles from folding over each other.
+#include "cleanup/ear_clipping.h"
+
+#include <cstddef>
+#include <utility>
+
+namespace solimbra {
+namespace {
+
+// a x b of two 2-D vectors given by their coordinates.
+double cross2(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
+
+// (b - a) x (c - a): twice the signed area of the triangle a, b, c.
+double turn(const ContourPoint& a, const ContourPoint& b, const ContourPoint& c) {
+    return cross2(b.x - a.x, b.y - a.y, c.x - a.x, c.y - a.y);
+}
+
+// The clipper's working state: the remaining points as counter-clockwise contour indices.
+struct Remaining {
+    std::vector<int> points;
+    int count = 0;
+    bool counterClockwise = true;  // the contour's own direction
+};
+
+Remaining startClipping(const Contour& contour) {
+    Remaining r;
+    const int n = static_cast<int>(contour.size());
+    r.counterClockwise = contourArea(contour) > 0.0;
+    r.points.resize(contour.size());
+    for (int i = 0; i < n; ++i)
+        r.points[static_cast<std::size_t>(i)] = r.counterClockwise ? i : n - 1 - i;
+    r.count = n;
+    return r;
+}
+
+const ContourPoint& pointAt(const Contour& contour, const Remaining& r, int position) {
+    return contour[static_cast<std::size_t>(r.points[static_cast<std::size_t>(position)])];
+}
+
+// Emits the triangle of the remaining points at positions u, v, w (counter-clockwise). The
+// entries go out so that reversing them restores the contour's own rotational order.
+void emitTriangle(const Contour& contour, const Remaining& r, int u, int v, int w,
+                  Contour& triangles) {
+    const ContourPoint& pu = pointAt(contour, r, u);
+    const ContourPoint& pv = pointAt(contour, r, v);
+    const ContourPoint& pw = pointAt(contour, r, w);
+    if (r.counterClockwise) {
+        triangles.insert(triangles.end(), {pv, pu, pw});
+    } else {
+        triangles.insert(triangles.end(), {pu, pv, pw});
+    }
+}
+
+// Emits the ear u, v, w and drops its tip v from the remaining points.
+void cutEar(const Contour& contour, Remaining& r, int u, int v, int w, Contour& triangles) {
+    emitTriangle(contour, r, u, v, w, triangles);
+    r.points.erase(r.points.begin() + v);
+    --r.count;
+}
+
+// The clipper proper. Returns true when it reduced the contour to nothing; otherwise `r` holds
+// the points it could not clip.
+bool clipEars(const Contour& contour, Remaining& r, Contour& triangles) {
+    int attempts = 2 * r.count;
+    int v = r.count - 1;
+    while (r.count > 2) {
+        if (attempts <= 0) return false;
+        --attempts;
+        // The next three consecutive remaining points, wrapping round.
+        int u = v;
+        if (u >= r.count) u = 0;
+        v = u + 1;
+        if (v >= r.count) v = 0;
+        int w = v + 1;
+        if (w >= r.count) w = 0;
+        if (isEar(contour, u, v, w, r.count, r.points)) {
+            cutEar(contour, r, u, v, w, triangles);
+            attempts = 2 * r.count;
+        }
+    }
+    return true;
+}
+
+// Finishes the points the clipper left with the triangulation of their loop that has the least
+// total unsigned area (dynamic programming over the loop's chains, first minimum on ties). Any
+// triangulation of the loop has every remaining edge as a triangle edge exactly once and signed
+// areas that add up to the loop's area; the least unsigned total is reached by one in which no
+// triangle folds back over another wherever the loop allows that. Pinched loops, slits and
+// zero-length edges get zero-area triangles where they need them.
+void finishByLeastArea(const Contour& contour, const Remaining& r, Contour& triangles) {
+    const int m = r.count;
+    const std::size_t size = static_cast<std::size_t>(m);
+    // cost[i][j]: least unsigned area of the chain i..j closed by the diagonal j-i; split[i][j]:
+    // the apex k of the triangle on that diagonal.
+    std::vector<double> cost(size * size, 0.0);
+    std::vector<int> split(size * size, 0);
+    auto at = [size](int i, int j) {
+        return static_cast<std::size_t>(i) * size + static_cast<std::size_t>(j);
+    };
+    for (int span = 2; span < m; ++span) {
+        for (int i = 0; i + span < m; ++i) {
+            const int j = i + span;
+            double best = 0.0;
+            int bestK = -1;
+            for (int k = i + 1; k < j; ++k) {
+                const double area =
+                    turn(pointAt(contour, r, i), pointAt(contour, r, k), pointAt(contour, r, j));
+                const double total = cost[at(i, k)] + cost[at(k, j)] + (area < 0.0 ? -area : area);
+                if (bestK < 0 || total < best) {
+                    best = total;
+                    bestK = k;
+                }
+            }
+            cost[at(i, j)] = best;
+            split[at(i, j)] = bestK;
+        }
+    }
+    // Emit the chosen triangles, chain by chain.
+    std::vector<std::pair<int, int>> chains{{0, m - 1}};
+    while (!chains.empty()) {
+        const auto [i, j] = chains.back();
+        chains.pop_back();
+        if (j - i < 2) continue;
+        const int k = split[at(i, j)];
+        emitTriangle(contour, r, i, k, j, triangles);
+        chains.push_back({k, j});
+        chains.push_back({i, k});
+    }
+}
+
+// Loops longer than this are finished by a fan from their first point instead: the least-area
+// search needs time cubic and memory quadratic in the loop's length.
+constexpr int kMaxLeastAreaPoints = 512;
+
+// Finishes the points the clipper left (see the essay above).
+void finishRemaining(const Contour& contour, Remaining& r, Contour& triangles) {
+    if (r.count <= kMaxLeastAreaPoints) {
+        finishByLeastArea(contour, r, triangles);
+    } else {
+        for (int i = 1; i + 1 < r.count; ++i) emitTriangle(contour, r, 0, i, i + 1, triangles);
+    }
+    r.count = 0;
+}
+
+}  // namespace
+
+double contourArea(const Contour& contour) {
+    const std::size_t n = contour.size();
+    double sum = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const ContourPoint& cur = contour[i];
+        const ContourPoint& prev = contour[i == 0 ? n - 1 : i - 1];
+        sum += prev.x * cur.y - prev.y * cur.x;
+    }
+    return sum * 0.5;
+}
+
+bool insideTriangle(const ContourPoint& a, const ContourPoint& b, const ContourPoint& c,
+                    const ContourPoint& p) {
+    return cross2(c.x - b.x, c.y - b.y, p.x - b.x, p.y - b.y) >= 0.0 &&
+           cross2(a.x - c.x, a.y - c.y, p.x - c.x, p.y - c.y) >= 0.0 &&
+           cross2(b.x - a.x, b.y - a.y, p.x - a.x, p.y - a.y) >= 0.0;
+}
+
+bool isEar(const Contour& contour, int u, int v, int w, int count,
+           const std::vector<int>& remaining) {
+    auto at = [&](int position) -> const ContourPoint& {
+        return contour[static_cast<std::size_t>(remaining[static_cast<std::size_t>(position)])];
+    };
+    const ContourPoint& a = at(u);
+    const ContourPoint& b = at(v);
+    const ContourPoint& c = at(w);
+    if (turn(a, b, c) < earEpsilon) return false;  // reflex or nearly collinear
+    for (int p = 0; p < count; ++p) {
+        if (p == u || p == v || p == w) continue;
+        if (insideTriangle(a, b, c, at(p))) return false;
+    }
+    return true;
+}
+
+bool triangulateContour(const Contour& contour, Contour& triangles) {
+    if (contour.size() < 3) return false;
+    Remaining r = startClipping(contour);
+    return clipEars(contour, r, triangles);
+}
+
+void triangulateWholeContour(const Contour& contour, Contour& triangles) {
+    if (contour.size() < 3) return;
+    Remaining r = startClipping(contour);
+    if (clipEars(contour, r, triangles)) return;
+    // A contour whose doubled area is below the smallest ear has no area to cover.
+    const double doubledArea = 2.0 * contourArea(contour);
+    const bool hasArea = doubledArea >= earEpsilon || doubledArea <= -earEpsilon;
+    if (hasArea) finishRemaining(contour, r, triangles);
+}
+
+}  // namespace solimbra

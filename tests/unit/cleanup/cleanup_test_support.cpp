@@ -1,0 +1,70 @@
+#include "cleanup/cleanup_test_support.h"
+
+#include <cmath>
+#include <map>
+#include <utility>
+
+namespace solimbra::test {
+namespace {
+
+using DirectedEdges = std::map<std::pair<const MeshVertex*, const MeshVertex*>, int>;
+
+// Adds +1 for every edge a->b of the loop and -1 for b->a, so that an edge walked both ways
+// cancels.
+void addLoop(DirectedEdges& edges, const std::vector<MeshVertex*>& loop, int sign) {
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+        const MeshVertex* a = loop[i];
+        const MeshVertex* b = loop[(i + 1) % loop.size()];
+        if (a == b) continue;
+        if (a < b) {
+            edges[{a, b}] += sign;
+        } else {
+            edges[{b, a}] -= sign;
+        }
+    }
+}
+
+// Area of a planar loop: half the length of its Newell vector.
+double loopArea(const std::vector<MeshVertex*>& loop) {
+    Vec3d n;
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+        const Vec3d& q = loop[i]->position;
+        const Vec3d& r = loop[(i + 1) % loop.size()]->position;
+        n.x += (q.y - r.y) * (q.z + r.z);
+        n.y += (q.z - r.z) * (q.x + r.x);
+        n.z += (q.x - r.x) * (q.y + r.y);
+    }
+    return 0.5 * std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+}
+
+}  // namespace
+
+std::vector<int> cornerIndices(const MeshPolygon& polygon) {
+    std::vector<int> indices;
+    for (const MeshVertex* corner : polygon.vertices) indices.push_back(corner->index);
+    return indices;
+}
+
+std::vector<std::vector<int>> polygonIndices(const PolygonMesh& mesh) {
+    std::vector<std::vector<int>> all;
+    for (const MeshPolygon* polygon : mesh.polygons) all.push_back(cornerIndices(*polygon));
+    return all;
+}
+
+bool trianglesCoverLoop(const std::vector<MeshVertex*>& loop,
+                        const std::vector<MeshPolygon*>& triangles) {
+    DirectedEdges edges;
+    addLoop(edges, loop, 1);
+    double area = 0.0;
+    for (const MeshPolygon* triangle : triangles) {
+        if (triangle->vertices.size() != 3) return false;
+        addLoop(edges, triangle->vertices, -1);
+        area += loopArea(triangle->vertices);
+    }
+    for (const auto& [edge, balance] : edges) {
+        if (balance != 0) return false;
+    }
+    return std::fabs(area - loopArea(loop)) <= 1e-12 * (1.0 + area);
+}
+
+}  // namespace solimbra::test
