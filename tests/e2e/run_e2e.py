@@ -45,7 +45,10 @@ def main():
         result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout).run(tests)
     finally:
         session.stop()
-    failed = len(result.failures) + len(result.errors) + len(result.unexpectedSuccesses)
+    # A test with failing subtests counts once.
+    failed = len({getattr(test, "test_case", test).id()
+                  for test, _ in result.failures + result.errors})
+    failed += len(result.unexpectedSuccesses)
     passed = result.testsRun - failed - len(result.skipped)
     print("e2e tests took %.0f s; screenshots in %s" % (time.monotonic() - started, args.artifacts))
     print("e2e: %d passed, %d failed" % (passed, failed))

@@ -13,6 +13,9 @@ BM_SETCHECK = 0x00F1
 BST_CHECKED = 1
 BST_PUSHED = 4
 
+# Keys for the characters the tests type that are not their own key names.
+KEYSYMS = {".": "period", "-": "minus", "+": "plus", " ": "space"}
+
 # Rows of the 18 numeric fields from top to bottom, each X, Y, Z.
 FIELD_ROWS = ["positionA", "rotationA", "scaleA", "positionB", "rotationB", "scaleB"]
 
@@ -183,20 +186,32 @@ class App:
         self.click_at(window.centre)
 
     def key(self, *keys):
-        self.session.xdotool("key", "--delay", 30, *keys)
+        self.session.xdotool("key", "--delay", 80, *keys)
         self.idle()
 
     def type_text(self, text):
-        self.session.xdotool("type", "--delay", 30, "--", text)
-        self.idle()
+        """Types `text` key by key (xdotool's own typing remaps the keyboard on the fly, which
+        Wine may see too late and drop the first keys)."""
+        self.key(*(KEYSYMS.get(c, c) for c in text))
 
     def type_into(self, row, axis, text, enter=True):
-        """Clicks into a field, replaces its text by typing, and presses Enter."""
-        self.click_window(self.edits[row][axis])
-        self.key("End", *(["BackSpace"] * 16))
-        self.type_text(text)
+        """Clicks into a field, replaces its text by typing, and presses Enter.
+
+        X key events now and then reach Wine too late to count; the harness types again when
+        the edit does not show what was typed, and presses Enter again while the edit keeps the
+        focus. The tests check the outcome."""
+        edit = self.edits[row][axis]
+        for _ in range(3):
+            self.click_window(edit)
+            self.key("End", "shift+Home")
+            self.type_text(text)
+            if self.edit_text(row, axis) == text:
+                break
         if enter:
-            self.key("Return")
+            for _ in range(3):
+                self.key("Return")
+                if self.focus()[0] != edit.hwnd:
+                    break
 
     def step(self, row, axis, up, times=1):
         """Clicks a field's up or down arrow."""

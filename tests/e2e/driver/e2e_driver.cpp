@@ -177,9 +177,14 @@ std::string start(const std::string& exe, const std::string& workdir) {
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
     std::wstring commandLine = L"\"" + widen(exe) + L"\"";
-    if (!CreateProcessW(widen(exe).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                        nullptr, widen(workdir).c_str(), &startup, &program))
-        return "error CreateProcess " + std::to_string(GetLastError());
+    // Wine now and then fails a process start with an internal error; a second try succeeds.
+    bool created = false;
+    for (int attempt = 0; attempt < 5 && !created; ++attempt) {
+        created = CreateProcessW(widen(exe).c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                                 0, nullptr, widen(workdir).c_str(), &startup, &program);
+        if (!created) Sleep(500);
+    }
+    if (!created) return "error CreateProcess " + std::to_string(GetLastError());
     for (int i = 0; i < 600; ++i) {
         DWORD code = 0;
         if (WaitForSingleObject(program.hProcess, 0) == WAIT_OBJECT_0) {
