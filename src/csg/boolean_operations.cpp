@@ -1,12 +1,19 @@
 // The three Boolean operations. They share one scheme (clip each operand against the other's
-// tree, simplify, join, renumber, triangulate) and differ in the flags of the two clips, the order
-// of work, how often they simplify and what they do to B's pieces:
+// tree, simplify, join, renumber, triangulate) and differ in what each clip keeps, the order of
+// work, how often they simplify and what they do to B's pieces. Each clip keeps parts of one
+// operand's surface by where they lie relative to the other solid: outside it, inside it, or on
+// its surface facing the same way as its face there or against it (clip_mesh.h):
 //
-//                    clip A by tree of B        clip B by tree of A          B's pieces
-//                    excludeCoplanar outside    excludeCoplanar outside
-//   difference       yes             yes        yes             no           reversed
-//   intersection     yes             no         no              no           as they are
-//   union            no              yes        no              yes          welded to A's
+//                 A's surface, by B                 B's surface, by A     B's pieces
+//   difference    outside, on it facing against     inside                reversed
+//   intersection  inside, on it facing the same way  inside                as they are
+//   union         outside, on it facing the same way outside               welded to A's
+//
+// Where the two surfaces coincide, A's part decides and B's never enters: a face of A on a face
+// of B that points the same way is a face of the union and of the intersection (one copy, A's)
+// and not of the difference (B is flush with it from inside); one on a face of B that points the
+// other way is a face of the difference only (B touches it from outside), and in the union and
+// the intersection both faces vanish.
 //
 // Clipping works in place on the operand meshes, so a tree of A that is built after A has been
 // clipped is built from a clone of A made beforehand.
@@ -25,6 +32,14 @@ namespace {
 
 // Rounds of cleanUpPieces over both piece meshes in the intersection with "Optimizacija".
 constexpr int intersectionCleanUpRounds = 6;
+
+// What the clips of the three operations keep (see the table above).
+constexpr ClipSelection differenceKeepsOfA{.outside = true, .oppositeFacing = true};
+constexpr ClipSelection differenceKeepsOfB{.inside = true};
+constexpr ClipSelection intersectionKeepsOfA{.inside = true, .sameFacing = true};
+constexpr ClipSelection intersectionKeepsOfB{.inside = true};
+constexpr ClipSelection unionKeepsOfA{.outside = true, .sameFacing = true};
+constexpr ClipSelection unionKeepsOfB{.outside = true};
 
 // The operand mesh in a workspace slot; a missing one becomes an empty mesh.
 PolygonMesh& operandMesh(PolygonMesh*& slot) {
@@ -80,10 +95,10 @@ void computeDifference(CsgWorkspace& workspace, bool optimize) {
     buildClassificationTree(treeA, meshA);
     buildClassificationTree(treeB, meshB);
 
-    // 2. B's surface inside A, then A's surface outside B; common faces are excluded from both.
-    clipMesh(meshB, treeA, /*excludeCoplanar=*/true, /*keepOutside=*/false);
+    // 2. B's surface inside A, then A's surface outside B and where B touches it from outside.
+    clipMesh(meshB, treeA, differenceKeepsOfB);
     PolygonMesh piecesB = meshB;
-    clipMesh(meshA, treeB, /*excludeCoplanar=*/true, /*keepOutside=*/true);
+    clipMesh(meshA, treeB, differenceKeepsOfA);
     PolygonMesh piecesA = meshA;
 
     // 3. Optional simplification of the pieces as they come from the clips.
@@ -107,18 +122,18 @@ void computeIntersection(CsgWorkspace& workspace, bool optimize) {
     PolygonMesh& meshA = operandMesh(workspace.meshA);
     PolygonMesh& meshB = operandMesh(workspace.meshB);
 
-    // 1. A's surface inside B, clipped against B's tree; A's tree is built from a clone taken
-    //    before A is clipped.
+    // 1. A's surface inside B and on B's faces that point its way, clipped against B's tree;
+    //    A's tree is built from a clone taken before A is clipped.
     const PolygonMesh* cloneA = cloneMesh(meshA);
     ClassificationTree treeB;
     buildClassificationTree(treeB, meshB);
-    clipMesh(meshA, treeB, /*excludeCoplanar=*/true, /*keepOutside=*/false);
+    clipMesh(meshA, treeB, intersectionKeepsOfA);
     PolygonMesh piecesA = meshA;
 
-    // 2. B's surface inside A; common faces facing the same way survive here.
+    // 2. B's surface inside A.
     ClassificationTree treeA;
     buildClassificationTree(treeA, *cloneA);
-    clipMesh(meshB, treeA, /*excludeCoplanar=*/false, /*keepOutside=*/false);
+    clipMesh(meshB, treeA, intersectionKeepsOfB);
     PolygonMesh piecesB = meshB;
 
     // 3. Optional clean-up rounds over both piece meshes.
@@ -141,17 +156,17 @@ void computeUnion(CsgWorkspace& workspace, bool optimize) {
     PolygonMesh& meshA = operandMesh(workspace.meshA);
     PolygonMesh& meshB = operandMesh(workspace.meshB);
 
-    // 1. A's surface outside B, as in the intersection but keeping the outside.
+    // 1. A's surface outside B and on B's faces that point its way, as in the intersection.
     const PolygonMesh* cloneA = cloneMesh(meshA);
     ClassificationTree treeB;
     buildClassificationTree(treeB, meshB);
-    clipMesh(meshA, treeB, /*excludeCoplanar=*/false, /*keepOutside=*/true);
+    clipMesh(meshA, treeB, unionKeepsOfA);
     PolygonMesh piecesA = meshA;
 
     // 2. B's surface outside A.
     ClassificationTree treeA;
     buildClassificationTree(treeA, *cloneA);
-    clipMesh(meshB, treeA, /*excludeCoplanar=*/false, /*keepOutside=*/true);
+    clipMesh(meshB, treeA, unionKeepsOfB);
     PolygonMesh piecesB = meshB;
 
     // 3. Optional clean-up, once per piece mesh.

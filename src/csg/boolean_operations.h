@@ -17,12 +17,13 @@
 //   A n B = A's surface inside B   +  B's surface inside A
 //   A - B = A's surface outside B  +  B's surface inside A, turned inside out
 //
-// Faces of A and B that lie in one plane belong to both surfaces at once, so the clip has a rule
-// for them: with `excludeCoplanar` a polygon lying in a node's plane is sent to the back side and
-// dropped if it is still coplanar at a leaf; without it, it follows the node's front side when it
-// faces the same way and is kept if coplanar at a leaf. Each operation chooses the flags of its two
-// clips (see boolean_operations.cpp); they settle common faces for the usual placements, not for
-// every one.
+// Faces of A and B that lie in one plane belong to both surfaces at once. The clip settles them
+// by looking just beside them: a fragment lying in a node's plane walks the tree twice, once as if
+// moved a little along its own normal and once against it. Where the two walks end apart, the
+// fragment lies on the other's surface, facing the same way as that surface or the other way;
+// where they end together, it merely lies in the plane of a face and is outside or inside like any
+// other. Each operation says which of these places it keeps (see boolean_operations.cpp): A's
+// copy of a common face survives when the result has a face there, B's never.
 //
 // Finally the kept pieces are optionally simplified ("Optimizacija", cleanup_sequences.h), joined
 // into one mesh, renumbered and triangulated into workspace.result. Everything is double precision

@@ -11,23 +11,75 @@
 namespace solimbra {
 namespace {
 
-struct ClipFlags {
-    bool excludeCoplanar;
-    bool keepOutside;
-};
+// Where a walk ends relative to the other solid. `Lost`: the fragment still spans the last plane
+// it passed (a crossing vertex rounded off the plane); it is dropped whatever is kept.
+enum class Place { Outside, Inside, Lost };
 
-// Cuts made to one polygon of the mesh and its pieces, and fragments of it kept.
+// Which copy of a fragment walks: the fragment moved a little along its polygon's normal (Plus)
+// or against it (Minus). Fragments that never lie in a node's plane walk once, as Plus.
+enum class Copy { Plus, Minus };
+
+// Cuts made to one polygon of the mesh and its fragments, and fragments of it kept.
 struct ClipCounters {
     int splitCount = 0;
     int keptCount = 0;
 };
 
-// A fragment on its way down the tree: the node to test next (null at a leaf) and the last node
-// it passed, whose plane decides a fragment that is still coplanar at the leaf.
+// Largest distance from a node's plane at which a point counts as lying in it for the two
+// decisions the clip makes by distance rather than by splitPolygon's angular test:
+// - a polygon of the mesh whose corners all lie within it of the plane lies in the plane, and so
+//   does every fragment of it;
+// - a fragment with no corner more than this behind the plane (or in front of it) only touches
+//   the plane and is not cut by it.
+// Faces in one plane bring points of one operand onto the corners of the other: operands placed
+// from single-precision fields share planes only up to the rounding of their corners (a few units
+// in the last place of coordinates in the hundreds), and a crossing vertex of an earlier cut often
+// lies on a node's corner `a`, within rounding, where the angular test of splitPolygon takes its
+// direction from the rounding alone. The value is the tree build's in-plane tolerance, so that the
+// clip takes as lying in a plane what the build did.
+constexpr double inPlaneTolerance = treeTolerance;  // 9.999999747378752e-05
+
+// The polygon of the mesh being clipped, with what its fragments share.
+struct ClippedPolygon {
+    MeshPolygon* polygon;
+    Vec3d normal;  // its own normal, which decides the facing of all its fragments
+};
+
+// Whether every corner of the mesh's polygon lies within inPlaneTolerance of the node's plane;
+// then every fragment of it does too.
+bool liesInPlane(const ClippedPolygon& clipped, const TreeTriangle& node) {
+    for (const MeshVertex* corner : clipped.polygon->vertices) {
+        if (std::fabs(planeDistance(node, corner->position)) > inPlaneTolerance) return false;
+    }
+    return true;
+}
+
+// Whether some corner of the fragment lies more than inPlaneTolerance in front of the node's
+// plane, and whether some corner lies more than that behind it.
+struct Reach {
+    bool front = false;
+    bool back = false;
+};
+Reach reachByDistance(const MeshPolygon& fragment, const TreeTriangle& node) {
+    Reach reach;
+    for (const MeshVertex* corner : fragment.vertices) {
+        const double d = planeDistance(node, corner->position);
+        if (d > inPlaneTolerance) reach.front = true;
+        if (d < -inPlaneTolerance) reach.back = true;
+    }
+    return reach;
+}
+
+// A fragment on its way down the tree.
 struct Fragment {
     MeshPolygon* polygon;
-    const TreeNode* lastNode;
-    const TreeNode* node;
+    const TreeNode* lastNode;  // the node it passed last (null before the first)
+    const TreeNode* node;      // the node to test next (null at a leaf)
+    bool arrivedFront;         // it took lastNode's front side
+    bool arrivedCut;           // it is a piece of a cut made at lastNode
+    Copy copy;
+    const TreeNode* fork;  // Plus: the first node whose plane it lay in, if any
+    Place plusPlace;       // Minus: where the Plus walk of this fragment ended
 };
 
 bool hasFinitePositions(const MeshPolygon& polygon) {
@@ -38,68 +90,168 @@ bool hasFinitePositions(const MeshPolygon& polygon) {
     return true;
 }
 
-bool facesSameWay(const MeshPolygon& polygon, const TreeTriangle& node) {
-    return nearlyEqual(newellNormal(polygon), node.normal, facingTolerance);
+// Whether the polygon's normal points to the node's front side. Decided by the sign of the dot
+// product: a polygon lying in the plane faces one way or the other, whatever the tolerance of
+// the in-plane test let its normal tilt.
+bool facesNodeWay(const Vec3d& normal, const TreeTriangle& node) {
+    return normal.x * node.normal.x + normal.y * node.normal.y + normal.z * node.normal.z > 0.0;
 }
 
-// The side a fragment lying in the node's plane continues on.
-bool coplanarGoesFront(const MeshPolygon& polygon, const TreeTriangle& node, ClipFlags flags) {
-    return !flags.excludeCoplanar && facesSameWay(polygon, node);
+// The side a copy lying in the node's plane continues on: the Plus copy the side the polygon's
+// normal points to, the Minus copy the other.
+bool inPlaneGoesFront(const ClippedPolygon& clipped, const TreeNode& node, Copy copy) {
+    return facesNodeWay(clipped.normal, node.triangle) == (copy == Copy::Plus);
 }
 
-// Whether a fragment that reached a leaf is kept. Below the last node it is classified once more
-// by that node's plane; a tree without nodes is an empty solid, so everything is outside it.
-bool keptAtLeaf(const MeshPolygon& polygon, const TreeNode* lastNode, ClipFlags flags) {
-    const PolygonSide side =
-        lastNode ? classifyPolygon(lastNode->triangle, polygon) : PolygonSide::Front;
-    switch (side) {
-        case PolygonSide::Front: return flags.keepOutside;
-        case PolygonSide::Back: return !flags.keepOutside;
-        case PolygonSide::Coplanar: return !flags.excludeCoplanar;
-        case PolygonSide::Spanning: return false;
+// Where a fragment that reached a leaf lies: by the side of the last node it took. A piece of a
+// cut made there is classified once more by that plane; one that still spans it is lost (a
+// crossing vertex taken from the mesh off the plane), unless it only touches the plane's other
+// side within inPlaneTolerance. A tree without nodes is an empty solid, so everything is outside
+// it.
+Place placeAtLeaf(const Fragment& f) {
+    if (!f.lastNode) return Place::Outside;
+    const Place taken = f.arrivedFront ? Place::Outside : Place::Inside;
+    if (!f.arrivedCut) return taken;
+    switch (classifyPolygon(f.lastNode->triangle, *f.polygon)) {
+        case PolygonSide::Front: return Place::Outside;
+        case PolygonSide::Back: return Place::Inside;
+        case PolygonSide::Coplanar: return taken;
+        case PolygonSide::Spanning: {
+            const Reach reach = reachByDistance(*f.polygon, f.lastNode->triangle);
+            if (reach.front == reach.back) return Place::Lost;
+            return reach.front ? Place::Outside : Place::Inside;
+        }
     }
-    return false;
+    return Place::Lost;
 }
 
-// Sends one polygon of the mesh down the tree. A cut sends the front piece on first and leaves the
-// back piece on a work list, so fragments reach the leaves depth first, front before back, and no
-// depth of tree exhausts the stack.
-void clipPolygon(MeshPolygon* polygon, const TreeNode* root, ClipFlags flags,
-                 ClipCounters& counters, std::vector<MeshPolygon*>& keptList,
-                 std::vector<MeshVertex*>& vertices) {
+// Whether the selection keeps a fragment whose two copies ended at `plus` and `minus`.
+bool keeps(ClipSelection keep, Place plus, Place minus) {
+    if (plus == Place::Lost || minus == Place::Lost) return false;
+    if (plus == minus) return plus == Place::Outside ? keep.outside : keep.inside;
+    return plus == Place::Outside ? keep.sameFacing : keep.oppositeFacing;
+}
+
+// Whether the place of the Plus copy alone decides the keeping, whatever the Minus copy gives.
+bool decidedByPlus(ClipSelection keep, Place plus) {
+    switch (plus) {
+        case Place::Outside: return keep.outside == keep.sameFacing;
+        case Place::Inside: return keep.inside == keep.oppositeFacing;
+        case Place::Lost: return true;
+    }
+    return true;
+}
+
+// The side of the node's plane a fragment is on; Spanning when it has been cut into the two
+// scratch pieces. A fragment of a polygon lying in the plane is Coplanar, one that only touches
+// the plane within inPlaneTolerance goes to the side it reaches uncut; any other is classified and
+// cut by splitPolygon.
+PolygonSide sideOfNode(const MeshPolygon& fragment, const ClippedPolygon& clipped,
+                       const TreeTriangle& node, MeshPolygon& frontScratch,
+                       MeshPolygon& backScratch, std::vector<MeshVertex*>& vertices) {
+    if (liesInPlane(clipped, node)) return PolygonSide::Coplanar;
+    const Reach reach = reachByDistance(fragment, node);
+    if (reach.front == reach.back) {
+        return splitPolygon(fragment, node, frontScratch, backScratch, vertices);
+    }
+    const PolygonSide side = classifyPolygon(node, fragment);
+    if (side != PolygonSide::Spanning) return side;
+    return reach.front ? PolygonSide::Front : PolygonSide::Back;
+}
+
+// Walks one fragment down to a leaf: sorted by the planes it does not lie in, cut by those that
+// cross it (the front piece walks on, the back piece waits on `pending`), and sent by its copy's
+// side past those it lies in. The Plus copy remembers the first of these as its fork.
+void walkToLeaf(Fragment& f, const ClippedPolygon& clipped, ClipCounters& counters,
+                std::vector<Fragment>& pending, std::vector<MeshVertex*>& vertices) {
     // Receive the pieces of a cut; they become records only when a cut happens.
     MeshPolygon frontScratch;
     MeshPolygon backScratch;
-    std::vector<Fragment> pending{{polygon, root, root}};
+    while (f.node) {
+        const TreeNode& node = *f.node;
+        const PolygonSide side = sideOfNode(*f.polygon, clipped, node.triangle, frontScratch,
+                                            backScratch, vertices);
+        f.lastNode = f.node;
+        f.arrivedCut = side == PolygonSide::Spanning;
+        switch (side) {
+            case PolygonSide::Front: f.arrivedFront = true; break;
+            case PolygonSide::Back: f.arrivedFront = false; break;
+            case PolygonSide::Coplanar:
+                if (f.copy == Copy::Plus && !f.fork) f.fork = &node;
+                f.arrivedFront = inPlaneGoesFront(clipped, node, f.copy);
+                break;
+            case PolygonSide::Spanning: {
+                ++counters.splitCount;
+                MeshPolygon* frontPiece = newPolygon();
+                MeshPolygon* backPiece = newPolygon();
+                *frontPiece = std::move(frontScratch);
+                *backPiece = std::move(backScratch);
+                Fragment back = f;
+                back.polygon = backPiece;
+                back.node = node.back.get();
+                back.arrivedFront = false;
+                pending.push_back(back);
+                f.polygon = frontPiece;
+                f.arrivedFront = true;
+                break;
+            }
+        }
+        f.node = f.arrivedFront ? node.front.get() : node.back.get();
+    }
+}
+
+// The Minus copy of a Plus fragment that ended at `plusPlace`: it starts at the fork, where it
+// takes the side the Plus copy did not. It is not classified there again: it lies in the fork's
+// plane as the whole Plus walk did, and a crossing vertex that rounded off the plane must not
+// send it elsewhere.
+Fragment minusCopy(const Fragment& plus, Place plusPlace, const ClippedPolygon& clipped) {
+    const TreeNode& fork = *plus.fork;
+    const bool front = inPlaneGoesFront(clipped, fork, Copy::Minus);
+    return {.polygon = plus.polygon,
+            .lastNode = &fork,
+            .node = front ? fork.front.get() : fork.back.get(),
+            .arrivedFront = front,
+            .arrivedCut = false,
+            .copy = Copy::Minus,
+            .fork = nullptr,
+            .plusPlace = plusPlace};
+}
+
+// Sends one polygon of the mesh down the tree. Cuts leave their back pieces, and Plus fragments
+// their Minus copies, on a work list, so fragments reach the leaves depth first, front before
+// back, each Minus walk right after its Plus fragment, and no depth of tree exhausts the stack.
+void clipPolygon(const ClippedPolygon& clipped, const TreeNode* root, ClipSelection keep,
+                 ClipCounters& counters, std::vector<MeshPolygon*>& keptList,
+                 std::vector<MeshVertex*>& vertices) {
+    std::vector<Fragment> pending{{.polygon = clipped.polygon,
+                                   .lastNode = nullptr,
+                                   .node = root,
+                                   .arrivedFront = true,
+                                   .arrivedCut = false,
+                                   .copy = Copy::Plus,
+                                   .fork = nullptr,
+                                   .plusPlace = Place::Outside}};
     while (!pending.empty()) {
         Fragment f = pending.back();
         pending.pop_back();
-        while (f.node) {
-            const TreeNode& node = *f.node;
-            const PolygonSide side =
-                splitPolygon(*f.polygon, node.triangle, frontScratch, backScratch, vertices);
-            f.lastNode = f.node;
-            switch (side) {
-                case PolygonSide::Front: f.node = node.front.get(); break;
-                case PolygonSide::Back: f.node = node.back.get(); break;
-                case PolygonSide::Coplanar:
-                    f.node = coplanarGoesFront(*f.polygon, node.triangle, flags) ? node.front.get()
-                                                                                 : node.back.get();
-                    break;
-                case PolygonSide::Spanning: {
-                    ++counters.splitCount;
-                    MeshPolygon* frontPiece = newPolygon();
-                    MeshPolygon* backPiece = newPolygon();
-                    *frontPiece = std::move(frontScratch);
-                    *backPiece = std::move(backScratch);
-                    pending.push_back({backPiece, &node, node.back.get()});
-                    f.polygon = frontPiece;
-                    f.node = node.front.get();
-                    break;
-                }
-            }
+        // 1. Down to a leaf, and the place there.
+        walkToLeaf(f, clipped, counters, pending, vertices);
+        const Place place = placeAtLeaf(f);
+        // 2. A Plus fragment that lay in a plane on its way, and whose keeping depends on its
+        //    Minus copy, walks again as that copy; any other is decided now.
+        bool kept = false;
+        if (f.copy == Copy::Minus) {
+            kept = keeps(keep, f.plusPlace, place);
+        } else if (!f.fork) {
+            kept = keeps(keep, place, place);
+        } else if (decidedByPlus(keep, place)) {
+            kept = keeps(keep, place, place);
+        } else {
+            pending.push_back(minusCopy(f, place, clipped));
+            continue;
         }
-        if (keptAtLeaf(*f.polygon, f.lastNode, flags)) {
+        // 3. Keep it.
+        if (kept) {
             keptList.push_back(f.polygon);
             ++counters.keptCount;
         }
@@ -116,15 +268,15 @@ void removeKeptFragments(std::vector<MeshPolygon*>& keptList, int count) {
 
 }  // namespace
 
-void clipMesh(PolygonMesh& mesh, const ClassificationTree& tree, bool excludeCoplanar,
-              bool keepOutside) {
-    const ClipFlags flags{excludeCoplanar, keepOutside};
+void clipMesh(PolygonMesh& mesh, const ClassificationTree& tree, ClipSelection keep) {
     std::vector<MeshPolygon*> keptList;
     for (MeshPolygon* polygon : mesh.polygons) {
         if (!hasFinitePositions(*polygon)) continue;
+        const ClippedPolygon clipped{polygon, newellNormal(*polygon)};
         ClipCounters counters;
-        clipPolygon(polygon, tree.root.get(), flags, counters, keptList, mesh.vertices);
-        // Every fragment kept: the polygon returns whole instead of its fragments.
+        clipPolygon(clipped, tree.root.get(), keep, counters, keptList, mesh.vertices);
+        // Every part kept (each cut, in either walk, makes one part more): the polygon returns
+        // whole instead of its fragments.
         if (counters.keptCount == counters.splitCount + 1) {
             removeKeptFragments(keptList, counters.keptCount);
             keptList.push_back(polygon);

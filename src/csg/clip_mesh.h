@@ -1,34 +1,54 @@
 #pragma once
 // Clipping a mesh against the classification tree of the other operand: each polygon walks down
-// the tree, is cut where a node's plane crosses it, and the fragments that end outside or inside
-// the other solid are kept.
+// the tree, is cut where a node's plane crosses it, and every fragment learns where it lies
+// relative to the other solid. The caller chooses which places to keep (ClipSelection).
 //
-// The two flags:
-// - keepOutside: keep what ends at a missing front child (outside the solid) and drop what ends at
-//   a missing back child (inside); when clear, the reverse.
-// - excludeCoplanar: a polygon lying in a node's plane continues on the back side whatever its
-//   facing, and one still lying in the last node's plane at a missing child is dropped. When clear,
-//   a polygon lying in a node's plane continues on the front side if it faces the node's way and
-//   on the back side otherwise, and one lying in the last node's plane at a missing child is kept.
+// A fragment that meets no node lying in its own plane ends at one leaf: outside the solid at a
+// missing front child, inside it at a missing back child.
+//
+// A fragment lying in a node's plane may lie on the other solid's surface. A point x of it is on
+// that surface exactly when the points just in front of it along the polygon's own normal n,
+// x + e n, and just behind it, x - e n, lie on different sides of the surface. So such a fragment
+// walks the tree twice, as two copies: the "+" copy stands for the fragment moved a little along
+// n, the "-" copy for it moved a little against n. At a node whose plane it lies in, the "+" copy
+// continues on the side n points to (the front side when the polygon faces the node's way, the
+// back side otherwise) and the "-" copy on the other; at every other node both are cut and sorted
+// as usual. The pair of places they reach gives:
+//
+//   "+" outside, "-" outside   outside
+//   "+" inside,  "-" inside    inside
+//   "+" outside, "-" inside    on the surface, facing the way the surface faces there
+//   "+" inside,  "-" outside   on the surface, facing against it
+//
+// So a face that lies on a face of the other solid is recognised with its facing, and one that
+// merely lies in the plane of such a face, somewhere else, ends with two equal places and is
+// sorted by where it is. The "-" copy is walked only below the first node whose plane the "+" copy
+// lay in (above it both walk alike), only for "+" fragments whose keeping depends on it, and it
+// may cut such a fragment further.
 
 #include "csg/classification_tree.h"
 #include "mesh/mesh_model.h"
 
 namespace solimbra {
 
-// A polygon faces a node's way when every component of its Newell normal differs from the node's
-// unit normal by less than this (both are unit vectors). Used by the coplanar routing of clipMesh.
-inline constexpr double facingTolerance = 1e-4;
+// The places of the clipped surface that clipMesh keeps, relative to the other solid.
+struct ClipSelection {
+    bool outside = false;         // strictly outside it
+    bool inside = false;          // strictly inside it
+    bool sameFacing = false;      // on its surface, facing the way its surface faces there
+    bool oppositeFacing = false;  // on its surface, facing against it
+};
 
-// Replaces mesh.polygons by the kept polygons and pieces, in the order of the mesh's polygons and,
-// for the fragments of one polygon, in the order they reach the leaves (depth first, front before
-// back). A polygon whose fragments were all kept returns whole, as its own record. Crossing
-// vertices made by the cuts are appended to mesh.vertices with `index` = their position, also
-// those of polygons that return whole. Reference counts are provisional afterwards.
+// Replaces mesh.polygons by the kept polygons and fragments, in the order of the mesh's polygons
+// and, for the fragments of one polygon, in the order they reach the leaves (depth first, front
+// before back; the fragments of a "-" walk right after the "+" fragment they came from). A
+// polygon whose fragments were all kept returns whole, as its own record. Crossing vertices made
+// by the cuts are appended to mesh.vertices with `index` = their position, also those of polygons
+// that return whole. Reference counts are provisional afterwards.
 //
 // A tree without a root is an empty solid: every polygon is outside it. A polygon with a
-// non-finite corner position lies nowhere and is dropped.
-void clipMesh(PolygonMesh& mesh, const ClassificationTree& tree, bool excludeCoplanar,
-              bool keepOutside);
+// non-finite corner position lies nowhere and is dropped, and so is a fragment that still spans
+// the last plane it passed when it reaches a leaf (a cut whose crossing rounded off the plane).
+void clipMesh(PolygonMesh& mesh, const ClassificationTree& tree, ClipSelection keep);
 
 }  // namespace solimbra

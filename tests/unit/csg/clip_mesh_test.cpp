@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "mesh/mesh_import.h"
@@ -15,6 +18,11 @@ namespace {
 using test::GeometryTest;
 using test::MeshBuilder;
 
+// The selection of a clip that keeps one side of the solid and nothing of its surface.
+ClipSelection keepingOutside(bool outside) {
+    return {.outside = outside, .inside = !outside};
+}
+
 // Clipping against the tree of a box 100 on a side at the origin (faces at +-50).
 class MeshClipping : public GeometryTest {
 protected:
@@ -26,6 +34,16 @@ protected:
     }
     ClassificationTree boxTree;
 };
+
+// A node splitting space by the plane of the triangle (a, b, c), its front towards
+// (b - a) x (c - a), readied for cutting as the build readies it.
+std::unique_ptr<TreeNode> makeNode(const Vec3d& a, const Vec3d& b, const Vec3d& c) {
+    auto node = std::make_unique<TreeNode>();
+    node->triangle = makeTreeTriangle(a, b, c);
+    node->triangle.planePoint = a;
+    node->triangle.rawNormal = cross(subtract(b, a), subtract(c, a));
+    return node;
+}
 
 Vec3d centroid(const MeshPolygon& polygon) {
     Vec3d sum;
@@ -55,7 +73,7 @@ TEST_F(MeshClipping, PolygonsWhollyOnOneSideAreKeptOrDroppedWhole) {
         b.vertex(c.shift.x + 10, -10, 0);
         b.vertex(c.shift.x, 10, 0);
         MeshPolygon* triangle = b.polygon({0, 1, 2});
-        clipMesh(b.mesh(), boxTree, false, c.keepOutside);
+        clipMesh(b.mesh(), boxTree, keepingOutside(c.keepOutside));
         EXPECT_EQ(b.mesh().polygons, c.kept ? std::vector<MeshPolygon*>{triangle}
                                             : std::vector<MeshPolygon*>{});
         EXPECT_EQ(b.mesh().vertices.size(), 3u);
@@ -69,7 +87,7 @@ TEST_F(MeshClipping, PolygonWhoseFragmentsAreAllKeptReturnsAsItsOwnRecord) {
     b.vertex(80, 70, -10);
     b.vertex(30, 70, 10);
     MeshPolygon* triangle = b.polygon({0, 1, 2});
-    clipMesh(b.mesh(), boxTree, true, true);
+    clipMesh(b.mesh(), boxTree, keepingOutside(true));
     EXPECT_EQ(b.mesh().polygons, std::vector<MeshPolygon*>{triangle});
     EXPECT_EQ(triangle->vertices.size(), 3u);
     EXPECT_GT(b.mesh().vertices.size(), 3u) << "the crossing vertices stay for the neighbours";
@@ -86,7 +104,7 @@ TEST_F(MeshClipping, PolygonCrossingOneFaceKeepsTheFragmentOnTheWantedSide) {
         b.vertex(80, -10, 0);
         b.vertex(30, 10, 0);
         MeshPolygon* triangle = b.polygon({0, 1, 2});
-        clipMesh(b.mesh(), boxTree, true, keepOutside);
+        clipMesh(b.mesh(), boxTree, keepingOutside(keepOutside));
         ASSERT_EQ(b.mesh().polygons.size(), 1u);
         const MeshPolygon* kept = b.mesh().polygons[0];
         EXPECT_NE(kept, triangle);
@@ -100,51 +118,196 @@ TEST_F(MeshClipping, PolygonCrossingOneFaceKeepsTheFragmentOnTheWantedSide) {
     }
 }
 
-TEST_F(MeshClipping, PolygonsInAFacePlaneAreRoutedByTheirFacingAndTheCoplanarFlag) {
+// The four places a clip can keep, each alone.
+struct SinglePlace {
+    const char* name;
+    ClipSelection keep;
+};
+constexpr SinglePlace kSinglePlaces[] = {
+    {"outside", {.outside = true}},
+    {"inside", {.inside = true}},
+    {"on the surface, same facing", {.sameFacing = true}},
+    {"on the surface, opposite facing", {.oppositeFacing = true}},
+};
+
+TEST_F(MeshClipping, PolygonsInAFacePlaneArePlacedByWhatLiesJustBesideThem) {
     struct Case {
         const char* name;
-        bool facesOut;  // the same way as the box's top face
-        bool excludeCoplanar;
-        bool keepOutside;
-        bool kept;
+        double x;       // centre of the triangle in the plane y = 50 of the box's top face
+        bool facesOut;  // the same way as the top face
+        int place;      // index into kSinglePlaces
     };
     const Case cases[] = {
-        // Same facing, coplanar parts admitted: front side, kept whole whatever keepOutside says.
-        {"same facing, admitted, keeping outside", true, false, true, true},
-        {"same facing, admitted, keeping inside", true, false, false, true},
-        // Excluded: sent to the back side, then sorted by the other planes to the inside.
-        {"same facing, excluded, keeping inside", true, true, false, true},
-        {"same facing, excluded, keeping outside", true, true, true, false},
-        // Facing the other way: always the back side.
-        {"other facing, admitted, keeping inside", false, false, false, true},
-        {"other facing, admitted, keeping outside", false, false, true, false},
+        // On the top face: above it is outside, below it inside; the facing tells which way.
+        {"on the face, facing up", 0, true, 2},
+        {"on the face, facing down", 0, false, 3},
+        // In the top face's plane but beside the box: above and below are both outside.
+        {"beside the face, facing up", 200, true, 0},
+        {"beside the face, facing down", 200, false, 0},
+    };
+    for (const Case& c : cases) {
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(std::string(c.name) + ", keeping " + kSinglePlaces[k].name);
+            MeshBuilder b;
+            b.vertex(c.x - 10, 50, -10);
+            b.vertex(c.x - 10, 50, 10);
+            b.vertex(c.x + 10, 50, 0);
+            MeshPolygon* triangle = c.facesOut ? b.polygon({0, 1, 2}) : b.polygon({0, 2, 1});
+            clipMesh(b.mesh(), boxTree, kSinglePlaces[k].keep);
+            EXPECT_EQ(b.mesh().polygons, k == c.place ? std::vector<MeshPolygon*>{triangle}
+                                                      : std::vector<MeshPolygon*>{});
+        }
+    }
+}
+
+TEST_F(MeshClipping, PolygonInAFacePlaneOverhangingTheFaceIsCutWhereTheFaceEnds) {
+    // A square of 160 on a side in the plane of the top face (100 on a side), centred on it: the
+    // face's part of it lies on the surface, the frame around it outside. However the tree is
+    // shaped, some of the cuts along the face's edges are made by the second walk.
+    struct Case {
+        const char* name;
+        bool facesOut;
+        ClipSelection keep;
+        double area;     // of the kept fragments; 0: nothing kept
+        bool onFace;     // every kept corner lies on the face
+        bool whole;      // the square returns as its own record
+    };
+    const Case cases[] = {
+        {"facing up, the face's part", true, {.sameFacing = true}, 10000, true, false},
+        {"facing up, the frame", true, {.outside = true}, 15600, false, false},
+        {"facing up, both", true, {.outside = true, .sameFacing = true}, 25600, false, true},
+        {"facing up, inside or against", true, {.inside = true, .oppositeFacing = true}, 0, false,
+         false},
+        {"facing down, the face's part", false, {.oppositeFacing = true}, 10000, true, false},
+        {"facing down, the frame", false, {.outside = true}, 15600, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MeshBuilder b;
-        b.vertex(-10, 50, -10);
-        b.vertex(-10, 50, 10);
-        b.vertex(10, 50, 0);
-        MeshPolygon* triangle = c.facesOut ? b.polygon({0, 1, 2}) : b.polygon({0, 2, 1});
-        clipMesh(b.mesh(), boxTree, c.excludeCoplanar, c.keepOutside);
+        b.vertex(-80, 50, -80);
+        b.vertex(-80, 50, 80);
+        b.vertex(80, 50, 80);
+        b.vertex(80, 50, -80);
+        MeshPolygon* square = c.facesOut ? b.polygon({0, 1, 2, 3}) : b.polygon({3, 2, 1, 0});
+        clipMesh(b.mesh(), boxTree, c.keep);
+        EXPECT_NEAR(test::surfaceArea(b.mesh()), c.area, 1e-9);
+        EXPECT_EQ(b.mesh().polygons == std::vector<MeshPolygon*>{square}, c.whole);
+        if (c.whole) continue;
+        // Fragments are convex and on one side of each cut along the face's edges.
+        for (const MeshPolygon* fragment : b.mesh().polygons) {
+            const Vec3d centre = centroid(*fragment);
+            EXPECT_EQ(std::fabs(centre.x) < 50 && std::fabs(centre.z) < 50, c.onFace);
+            for (const MeshVertex* v : fragment->vertices) {
+                if (c.onFace) {
+                    EXPECT_LE(std::fabs(v->position.x), 50.0);
+                    EXPECT_LE(std::fabs(v->position.z), 50.0);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(MeshClipping, PolygonInANodesPlaneWalksAgainBelowItAgainstItsNormal) {
+    // Root: the plane y = 0, in which the square lies facing +y. In front of it (the square moved
+    // up) the plane x = 0 decides, behind it (moved down) the plane z = 0; missing children are
+    // outside in front and inside behind. So the quarter x > 0, z > 0 is outside both ways,
+    // x > 0, z < 0 on the surface facing its way, x < 0, z > 0 facing against it, and x < 0,
+    // z < 0 inside.
+    ClassificationTree tree;
+    tree.root = makeNode({0, 0, 0}, {0, 0, 1}, {1, 0, 0});
+    tree.root->front = makeNode({0, 0, 0}, {0, 1, 0}, {0, 0, 1});
+    tree.root->back = makeNode({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+    struct Case {
+        const char* name;
+        ClipSelection keep;
+        std::vector<std::pair<int, int>> fragments;  // signs of x and z; 0: not cut there
+    };
+    const Case cases[] = {
+        {"outside", {.outside = true}, {{1, 1}}},
+        {"inside", {.inside = true}, {{-1, -1}}},
+        {"same facing", {.sameFacing = true}, {{1, -1}}},
+        {"opposite facing", {.oppositeFacing = true}, {{-1, 1}}},
+        // The first walk decides: in front of x = 0 both outside and same facing are kept, behind
+        // it neither inside nor opposite facing; the second walk cuts nothing.
+        {"outside or same facing", {.outside = true, .sameFacing = true}, {{1, 0}}},
+        // The second walk's fragments come right after their first walk's fragment.
+        {"outside or opposite facing",
+         {.outside = true, .oppositeFacing = true},
+         {{1, 1}, {-1, 1}}},
+        {"outside or inside", {.outside = true, .inside = true}, {{1, 1}, {-1, -1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeshBuilder b;
+        b.vertex(-1, 0, -1);
+        b.vertex(-1, 0, 1);
+        b.vertex(1, 0, 1);
+        b.vertex(1, 0, -1);
+        b.polygon({0, 1, 2, 3});
+        clipMesh(b.mesh(), tree, c.keep);
+        ASSERT_EQ(b.mesh().polygons.size(), c.fragments.size());
+        for (std::size_t i = 0; i < c.fragments.size(); ++i) {
+            const Vec3d centre = centroid(*b.mesh().polygons[i]);
+            EXPECT_EQ(centre.x > 0 ? 1 : -1, c.fragments[i].first) << "fragment " << i;
+            const int zSign = std::fabs(centre.z) < 1e-12 ? 0 : centre.z > 0 ? 1 : -1;
+            EXPECT_EQ(zSign, c.fragments[i].second) << "fragment " << i;
+        }
+    }
+    // Every place kept: every part of the square is kept, so it returns whole.
+    MeshBuilder b;
+    b.vertex(-1, 0, -1);
+    b.vertex(-1, 0, 1);
+    b.vertex(1, 0, 1);
+    b.vertex(1, 0, -1);
+    MeshPolygon* square = b.polygon({0, 1, 2, 3});
+    clipMesh(b.mesh(), tree,
+             {.outside = true, .inside = true, .sameFacing = true, .oppositeFacing = true});
+    EXPECT_EQ(b.mesh().polygons, std::vector<MeshPolygon*>{square});
+}
+
+TEST_F(MeshClipping, PointsCloseToTheNodesCornerAreSortedByDistance) {
+    // One node, the plane y = 0 with its corner `a` at the origin: above it outside, below inside.
+    // Next to `a` the direction from a point to `a` is rounding alone, and the angular in-plane
+    // test of splitPolygon would put a point 1e-12 below `a` behind the plane and one 1e-9 above
+    // it in front.
+    ClassificationTree tree;
+    tree.root = makeNode({0, 0, 0}, {0, 0, 1}, {1, 0, 0});
+    struct Case {
+        const char* name;
+        Vec3d corners[3];
+        ClipSelection keep;
+        bool kept;  // whole, without a cut
+    };
+    const Case cases[] = {
+        // Above the plane, touching it at `a` within rounding: in front, not cut.
+        {"touching at the corner, outside kept", {{0, -1e-12, 0}, {5, 3, 0}, {0, 3, 5}},
+         {.outside = true}, true},
+        {"touching at the corner, inside kept", {{0, -1e-12, 0}, {5, 3, 0}, {0, 3, 5}},
+         {.inside = true}, false},
+        // In the plane within rounding, facing up: on the surface, facing its way.
+        {"in the plane, same facing kept", {{0, 1e-9, 0}, {0, 0, 5}, {5, 0, 0}},
+         {.sameFacing = true}, true},
+        {"in the plane, outside kept", {{0, 1e-9, 0}, {0, 0, 5}, {5, 0, 0}}, {.outside = true},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeshBuilder b;
+        for (const Vec3d& p : c.corners) b.vertex(p.x, p.y, p.z);
+        MeshPolygon* triangle = b.polygon({0, 1, 2});
+        clipMesh(b.mesh(), tree, c.keep);
         EXPECT_EQ(b.mesh().polygons, c.kept ? std::vector<MeshPolygon*>{triangle}
                                             : std::vector<MeshPolygon*>{});
+        EXPECT_EQ(b.mesh().vertices.size(), 3u) << "nothing was cut";
     }
 }
 
 TEST_F(MeshClipping, FragmentsAreKeptDepthFirstFrontBeforeBack) {
     // Root: the plane x = 0; both children: the plane y = 0 (fronts towards +x and +y).
     ClassificationTree tree;
-    auto node = [](const Vec3d& a, const Vec3d& b, const Vec3d& c) {
-        auto n = std::make_unique<TreeNode>();
-        n->triangle = makeTreeTriangle(a, b, c);
-        n->triangle.planePoint = a;
-        n->triangle.rawNormal = cross(subtract(b, a), subtract(c, a));
-        return n;
-    };
-    tree.root = node({0, 0, 0}, {0, 1, 0}, {0, 0, 1});
-    tree.root->front = node({0, 0, 0}, {0, 0, 1}, {1, 0, 0});
-    tree.root->back = node({0, 0, 0}, {0, 0, 1}, {1, 0, 0});
+    tree.root = makeNode({0, 0, 0}, {0, 1, 0}, {0, 0, 1});
+    tree.root->front = makeNode({0, 0, 0}, {0, 0, 1}, {1, 0, 0});
+    tree.root->back = makeNode({0, 0, 0}, {0, 0, 1}, {1, 0, 0});
     MeshBuilder b;
     b.vertex(-1, -1, 0);
     b.vertex(1, -1, 0);
@@ -152,7 +315,7 @@ TEST_F(MeshClipping, FragmentsAreKeptDepthFirstFrontBeforeBack) {
     b.vertex(-1, 1, 0);
     b.polygon({0, 1, 2, 3});
     b.polygon({0, 1, 2, 3});
-    clipMesh(b.mesh(), tree, false, true);
+    clipMesh(b.mesh(), tree, keepingOutside(true));
     // Per polygon, the kept quarters are those with y > 0: first x > 0, then x < 0.
     ASSERT_EQ(b.mesh().polygons.size(), 4u);
     for (int i = 0; i < 4; ++i) {
@@ -165,7 +328,7 @@ TEST_F(MeshClipping, FragmentsAreKeptDepthFirstFrontBeforeBack) {
 TEST_F(MeshClipping, EmptyMeshAndEmptyTree) {
     MeshBuilder empty;
     empty.vertex(1, 2, 3);
-    clipMesh(empty.mesh(), boxTree, true, true);
+    clipMesh(empty.mesh(), boxTree, keepingOutside(true));
     EXPECT_TRUE(empty.mesh().polygons.empty());
     EXPECT_EQ(empty.mesh().vertices.size(), 1u);
 
@@ -177,7 +340,7 @@ TEST_F(MeshClipping, EmptyMeshAndEmptyTree) {
         b.vertex(1, 0, 0);
         b.vertex(0, 1, 0);
         MeshPolygon* triangle = b.polygon({0, 1, 2});
-        clipMesh(b.mesh(), nothing, true, keepOutside);
+        clipMesh(b.mesh(), nothing, keepingOutside(keepOutside));
         EXPECT_EQ(b.mesh().polygons, keepOutside ? std::vector<MeshPolygon*>{triangle}
                                                  : std::vector<MeshPolygon*>{});
     }
@@ -193,7 +356,7 @@ TEST_F(MeshClipping, PolygonsWithNonFiniteCornersAreDropped) {
     b.polygon({0, 3, 2});
     MeshPolygon* finite = b.polygon({0, 1, 2});
     b.polygon({4, 1, 2});
-    clipMesh(b.mesh(), boxTree, false, true);
+    clipMesh(b.mesh(), boxTree, keepingOutside(true));
     EXPECT_EQ(b.mesh().polygons, std::vector<MeshPolygon*>{finite});
 }
 
@@ -221,10 +384,25 @@ TEST_F(DeepClipping, FragmentsDescendTreesDeeperThanTheStackCouldRecurse) {
     b.vertex(n + 0.5, 0, 1);
     b.vertex(0.5, 0, 1);
     b.polygon({0, 1, 2, 3});
-    clipMesh(b.mesh(), tree, true, true);
+    clipMesh(b.mesh(), tree, keepingOutside(true));
     ASSERT_EQ(b.mesh().polygons.size(), 1u);
     EXPECT_GT(centroid(*b.mesh().polygons[0]).x, n);
     EXPECT_EQ(b.mesh().vertices.size(), 4u + 2u * n);
+
+    // The same chain behind a node in whose plane the strip lies: the first walk ends at once in
+    // front of it, the second walk goes down the chain and is cut at every level.
+    ClassificationTree inPlane;
+    inPlane.root = makeNode({0, 0, 0}, {0, 0, 1}, {1, 0, 0});
+    inPlane.root->back = std::move(tree.root);
+    MeshBuilder c;
+    c.vertex(0.5, 0, 0);
+    c.vertex(0.5, 0, 1);
+    c.vertex(n + 0.5, 0, 1);
+    c.vertex(n + 0.5, 0, 0);
+    c.polygon({0, 1, 2, 3});
+    clipMesh(c.mesh(), inPlane, {.sameFacing = true});
+    ASSERT_EQ(c.mesh().polygons.size(), static_cast<std::size_t>(n));
+    for (const MeshPolygon* fragment : c.mesh().polygons) EXPECT_LT(centroid(*fragment).x, n);
 }
 
 }  // namespace

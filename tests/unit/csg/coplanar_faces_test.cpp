@@ -1,16 +1,15 @@
-// Operands with faces in one plane. The clip sends a polygon lying in a node's plane by fixed
-// rules (see clip_mesh.h): with `excludeCoplanar` to the back side and dropped if still coplanar
-// at a leaf, otherwise to the side its facing gives and kept if coplanar at a leaf. The Boolean
-// operations choose the flags per clip; for many placements with common face planes the rules do
-// not give the solid a user expects. These tests pin what they do give, so that any change to the
-// rules is a deliberate one. A row with a remark says how its result differs from the solid a user
-// expects; a row without one gives that solid.
+// Operands with faces in one plane: flush, touching, coincident and merely sharing a plane. The
+// clip places a fragment lying in a node's plane by what lies just beside it on either side (see
+// clip_mesh.h), so these placements give the solids a user expects: the exact volume and, where
+// the result is a solid, a closed surface (up to T-junctions, which boundaryLength closes).
 //
-// The volumes are those of the triangles (of an open surface, a number without meaning but a
-// stable one); `open` is the area by which the surface fails to close.
+// Every case runs with and without "Optimizacija" and in a turned scene, where the shared planes
+// are not axis-aligned and the operands' corners are rounded to single precision in world space.
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "csg_scene.h"
 #include "test_support.h"
@@ -18,113 +17,219 @@
 namespace solimbra {
 namespace {
 
+using test::boundaryLength;
 using test::boxOperand;
 using test::computeScene;
+using test::cylinderOperand;
 using test::GeometryTest;
-using test::openArea;
+using test::operandVolume;
 using test::SceneOperand;
+using test::SceneRotation;
 using test::signedVolume;
 
 using CoplanarFaces = GeometryTest;
 
-struct Pinned {
-    double volume;
-    double open;
-    std::size_t triangles;  // without optimization
-};
-
-struct Case {
+// The scene as placed and turned about two axes.
+struct Turn {
     const char* name;
-    SceneOperand a, b;
-    Operation operation;
-    Pinned pinned;
+    SceneRotation rotation;
+    double volumeTolerance;  // relative to V(A) + V(B)
+};
+constexpr Turn kTurns[] = {
+    // Axis-aligned: every corner and cut is exact or nearly so.
+    {"axis-aligned", {}, 1e-9},
+    // Turned: corners rounded to single precision, shared planes only up to that rounding.
+    {"turned scene", {30, 20}, 1e-6},
 };
 
-void expectPinned(const SceneOperand& a, const SceneOperand& b, Operation operation,
-                  const Pinned& pinned) {
-    for (const bool optimize : {false, true}) {
-        SCOPED_TRACE(optimize ? "optimized" : "not optimized");
-        CsgWorkspace workspace;
-        computeScene(workspace, a, b, operation, optimize);
-        EXPECT_NEAR(signedVolume(*workspace.result), pinned.volume, 1e-3);
-        EXPECT_NEAR(openArea(*workspace.result), pinned.open, 1e-6);
-        if (!optimize) {
-            EXPECT_EQ(workspace.result->polygons.size(), pinned.triangles);
+// Distance at which two corners are one point for the boundary test: A's and B's cuts along one
+// line are computed apart, and results made object A come back with corners rounded to single
+// precision (a few 1e-6 at coordinates below 100).
+constexpr double kPointTolerance = 1e-4;
+
+// Closed-surface measures of one result.
+void expectSolid(const PolygonMesh& result, double volume, double volumeTolerance,
+                 double pointTolerance) {
+    EXPECT_TRUE(test::allTriangles(result));
+    EXPECT_NEAR(signedVolume(result), volume, volumeTolerance);
+    EXPECT_LT(boundaryLength(result, pointTolerance), 1e-6);
+    if (volume == 0.0) {
+        EXPECT_TRUE(result.polygons.empty()) << "an empty result keeps no faces, not even slivers";
+    }
+}
+
+struct Operations {
+    Operation operation;
+    const char* name;
+};
+constexpr Operations kOperations[] = {{Operation::Difference, "difference"},
+                                      {Operation::Union, "union"},
+                                      {Operation::Intersection, "intersection"}};
+
+// The volume of the result from the operands' volumes and that of their intersection.
+double expectedVolume(Operation operation, double va, double vb, double common) {
+    switch (operation) {
+        case Operation::Difference: return va - common;
+        case Operation::Union: return va + vb - common;
+        default: return common;
+    }
+}
+
+TEST_F(CoplanarFaces, SingleOperationsGiveTheExactSolid) {
+    const SceneOperand cube = boxOperand({0, 0, 0}, {0, 0, 0}, {100, 100, 100});
+    const SceneOperand slab = boxOperand({0, 0, 0}, {0, 0, 0}, {100, 20, 100});
+    const SceneOperand cylinder = cylinderOperand({0, 0, 0}, {0, 0, 0}, {100, 100, 100});
+    struct Case {
+        const char* name;
+        SceneOperand a, b;
+        double commonPart;  // V(A n B) / V(B)
+    };
+    const Case cases[] = {
+        // Moved along one axis: four face planes shared, same facing, overlapping in 4/5.
+        {"shifted by 20", cube, boxOperand({0, 0, 20}, {0, 0, 0}, {100, 100, 100}), 0.8},
+        // Half overlapping: the same with a larger shift.
+        {"shifted by half", cube, boxOperand({50, 0, 0}, {0, 0, 0}, {100, 100, 100}), 0.5},
+        // Far apart in line: four face planes shared, the faces themselves apart.
+        {"in line, apart", cube, boxOperand({500, 0, 0}, {0, 0, 0}, {100, 100, 100}), 0},
+        // Side by side: one face shared (opposite facing), four planes shared.
+        {"side by side", cube, boxOperand({100, 0, 0}, {0, 0, 0}, {100, 100, 100}), 0},
+        // A smaller box against a face: B's face lies on part of A's face.
+        {"against part of a face", cube, boxOperand({75, 0, 0}, {0, 0, 0}, {50, 50, 50}), 0},
+        // Meeting along one edge only.
+        {"edge to edge", cube, boxOperand({100, 100, 0}, {0, 0, 0}, {100, 100, 100}), 0},
+        // A small box resting on the cube's top.
+        {"box on box", cube, boxOperand({0, 60, 0}, {0, 0, 0}, {20, 20, 20}), 0},
+        // Pockets flush with the slab's top, its bottom, and both: a through-hole exactly as
+        // thick as the slab.
+        {"flush with the top", slab, boxOperand({0, 5, 0}, {0, 0, 0}, {20, 10, 20}), 1},
+        {"flush with the bottom", slab, boxOperand({0, -5, 0}, {0, 0, 0}, {20, 10, 20}), 1},
+        {"flush with both", slab, boxOperand({0, 0, 0}, {0, 0, 0}, {20, 20, 20}), 1},
+        // A cylinder exactly as thick as the slab: its rim lies on the slab's faces, cut points
+        // of the slab's faces land on its corners.
+        {"cylinder flush with both", slab, cylinderOperand({0, 0, 0}, {0, 0, 0}, {10, 20, 10}), 1},
+        // Both turned alike about y and stacked: four vertical planes shared.
+        {"turned alike, stacked", boxOperand({0, 0, 0}, {0, 30, 0}, {100, 100, 100}),
+         boxOperand({0, 40, 0}, {0, 30, 0}, {100, 100, 100}), 0.6},
+        // Every face coincident, same facing.
+        {"identical boxes", cube, cube, 1},
+        {"identical cylinders", cylinder, cylinder, 1},
+    };
+    for (const Case& c : cases) {
+        for (const Turn& turn : kTurns) {
+            const double va = operandVolume(c.a, turn.rotation);
+            const double vb = operandVolume(c.b, turn.rotation);
+            const double tolerance = turn.volumeTolerance * (va + vb);
+            for (const Operations& op : kOperations) {
+                for (const bool optimize : {false, true}) {
+                    SCOPED_TRACE(std::string(c.name) + ", " + op.name + ", " + turn.name +
+                                 (optimize ? ", optimized" : ""));
+                    CsgWorkspace workspace;
+                    computeScene(workspace, c.a, c.b, op.operation, optimize, turn.rotation);
+                    // Where nothing remains, this comes out as exactly 0 (a common part of 0, or
+                    // of 1 with B = A).
+                    expectSolid(*workspace.result,
+                                expectedVolume(op.operation, va, vb, c.commonPart * vb), tolerance,
+                                kPointTolerance);
+                }
+            }
         }
     }
 }
 
-TEST_F(CoplanarFaces, PinnedOutcomes) {
-    const SceneOperand cube = boxOperand({0, 0, 0}, {0, 0, 0}, {100, 100, 100});
-    // A 20-cube inside the cube, its top in the cube's top face (both facing up).
-    const SceneOperand pocket = boxOperand({0, 40, 0}, {0, 0, 0}, {20, 20, 20});
-    // A 20-cube resting on the cube's top: the faces touch, facing each other.
-    const SceneOperand resting = boxOperand({0, 60, 0}, {0, 0, 0}, {20, 20, 20});
-    // A cube shifted by half its size: four face planes in common, overlapping in half.
-    const SceneOperand halfway = boxOperand({50, 0, 0}, {0, 0, 0}, {100, 100, 100});
-    // A cube beside the cube: one face shared, four face planes in common, no overlap.
-    const SceneOperand beside = boxOperand({100, 0, 0}, {0, 0, 0}, {100, 100, 100});
-    // A cube in line with the cube, far away: four face planes in common.
-    const SceneOperand inLine = boxOperand({300, 0, 0}, {0, 0, 0}, {100, 100, 100});
+// A chain of steps, each result made object A ("Postavi kao A") with A's placement. Export and
+// import round the result's corners to single precision, so each step is measured against the
+// operand it really got: the volume it adds to object A as imported.
+struct Step {
+    SceneOperand b;
+    Operation operation;
+    double change;  // V(result) - V(A)
+};
 
-    const Case cases[] = {
-        // Expected 992 000, open at the top. B's top, reversed, closes the pocket as a lid.
-        {"pocket: difference", cube, pocket, Operation::Difference, {985333.3333, 400, 32}},
-        // Expected the cube. B's top lies on the cube's top a second time.
-        {"pocket: union", cube, pocket, Operation::Union, {1006666.6667, 400, 14}},
-        // Expected B. Its top is there twice: B's own and the cube's part above it.
-        {"pocket: intersection", cube, pocket, Operation::Intersection, {14666.6667, 400, 14}},
-        {"resting: difference", cube, resting, Operation::Difference, {1000000, 0, 22}},
-        // Expected 1 008 000, closed. The cube's top under B stays inside the union.
-        {"resting: union", cube, resting, Operation::Union, {1014666.6667, 400, 22}},
-        // Expected nothing. B's bottom remains as a loose sheet.
-        {"resting: intersection", cube, resting, Operation::Intersection, {-6666.6667, 400, 2}},
-        // Expected 500 000. B's faces in the common planes inside the cube remain, reversed.
-        {"halfway: difference", cube, halfway, Operation::Difference, {250000, 5000, 25}},
-        // Expected 1 500 000. The common faces' overlap is there twice.
-        {"halfway: union", cube, halfway, Operation::Union, {1833333.3333, 0, 20}},
-        // Expected 500 000. Faces in the common planes are doubled.
-        {"halfway: intersection", cube, halfway, Operation::Intersection,
-         {916666.6667, 5000, 23}},
-        {"beside: difference", cube, beside, Operation::Difference, {1000000, 0, 12}},
-        {"beside: union", cube, beside, Operation::Union, {2000000, 0, 20}},
-        // Expected nothing. The two touching faces and two faces in common planes remain as sheets.
-        {"beside: intersection", cube, beside, Operation::Intersection, {333333.3333, 0, 8}},
-        {"in line: difference", cube, inLine, Operation::Difference, {1000000, 0, 12}},
-        {"in line: union", cube, inLine, Operation::Union, {2000000, 0, 24}},
-        // Expected nothing. Two of B's faces in the cube's planes remain, far from the cube.
-        {"in line: intersection", cube, inLine, Operation::Intersection, {333333.3333, 0, 4}},
-        // Expected nothing. Five of B's faces remain, reversed: an open cube turned inside out.
-        {"identical: difference", cube, cube, Operation::Difference, {-833333.3333, 10000, 10}},
-        // Expected the cube. Every face is there twice.
-        {"identical: union", cube, cube, Operation::Union, {2000000, 0, 24}},
-        // Expected the cube. Every face but the bottom is there twice.
-        {"identical: intersection", cube, cube, Operation::Intersection,
-         {1833333.3333, 10000, 22}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        expectPinned(c.a, c.b, c.operation, c.pinned);
+void expectChain(const char* name, const SceneOperand& start, const std::vector<Step>& steps) {
+    for (const Turn& turn : kTurns) {
+        for (const bool optimize : {false, true}) {
+            SceneOperand a = start;
+            for (std::size_t k = 0; k < steps.size(); ++k) {
+                SCOPED_TRACE(std::string(name) + ", " + turn.name +
+                             (optimize ? ", optimized" : "") + ", step " + std::to_string(k));
+                const double va = operandVolume(a, turn.rotation);
+                const double vb = operandVolume(steps[k].b, turn.rotation);
+                CsgWorkspace workspace;
+                const std::optional<RenderMesh> next = computeScene(
+                    workspace, a, steps[k].b, steps[k].operation, optimize, turn.rotation);
+                expectSolid(*workspace.result, va + steps[k].change,
+                            turn.volumeTolerance * (va + vb), kPointTolerance);
+                if (k + 1 == steps.size()) break;
+                ASSERT_TRUE(next.has_value());
+                a.mesh = *next;
+            }
+        }
     }
 }
 
-TEST_F(CoplanarFaces, SubtractingTheSameSolidTwice) {
-    // The default scene's difference, made object A with its placement, and the same post again:
-    // the post's sides lie in the hole's walls, facing them.
+TEST_F(CoplanarFaces, TheSameOperationAgainAfterMakingTheResultObjectA) {
+    // The default scene: a post through a slab. Applied again, B's faces lie in the walls and
+    // faces the first step made from it, facing them or facing their way; the second step changes
+    // nothing. The hole keeps all four walls.
     const SceneOperand slab = boxOperand({0, 0, 0}, {0, 0, 0}, {100, 10, 100});
     const SceneOperand post = boxOperand({20, 20, 20}, {0, 0, 0}, {20, 100, 20});
-    CsgWorkspace workspace;
-    const std::optional<RenderMesh> holed =
-        computeScene(workspace, slab, post, Operation::Difference, false);
-    ASSERT_TRUE(holed.has_value());
-    const SceneOperand again{*holed, slab.placement};
-    // Expected 96 000 again. Two of the hole's four walls are lost (opposite walls, so the
-    // surface's open area still sums to zero).
-    expectPinned(again, post, Operation::Difference, {97333.3333, 0, 32});
-    // Expected 136 000, as the first union.
-    expectPinned(again, post, Operation::Union, {137333.3333, 0, 44});
-    // Expected nothing. The hole's walls and the post's sides remain as sheets.
-    expectPinned(again, post, Operation::Intersection, {0, 0, 32});
+    expectChain("difference twice", slab,
+                {{post, Operation::Difference, -4000}, {post, Operation::Difference, 0}});
+    expectChain("union twice", slab,
+                {{post, Operation::Union, 36000}, {post, Operation::Union, 0}});
+    expectChain("intersection twice", slab,
+                {{post, Operation::Intersection, -96000}, {post, Operation::Intersection, 0}});
+    // The same with a cylindrical post, whose facets are not axis-aligned; the slab is a tenth
+    // of its height.
+    const SceneOperand pin = cylinderOperand({20, 20, 20}, {0, 0, 0}, {10, 100, 10});
+    const double hole = operandVolume(pin) / 10;
+    expectChain("cylinder difference twice", slab,
+                {{pin, Operation::Difference, -hole}, {pin, Operation::Difference, 0}});
+    // The holed slab and the pin have nothing in common: the pin's sides touch the hole's walls
+    // from inside the hole.
+    expectChain("cylinder intersection after difference", slab,
+                {{pin, Operation::Difference, -hole},
+                 {pin, Operation::Intersection, -(100000 - hole)}});
+}
+
+TEST_F(CoplanarFaces, RowsSharingPlanesDoNotDrift) {
+    // Holes in a row: the facets of equal cylinders on a line share planes with the walls of the
+    // holes made before, away from them. Each hole takes exactly its own volume (the slab is a
+    // fifth of the drill's height).
+    const SceneOperand slab = boxOperand({0, 0, 0}, {0, 0, 0}, {100, 10, 100});
+    std::vector<Step> drills;
+    for (int k = 0; k < 4; ++k) {
+        const SceneOperand drill =
+            cylinderOperand({-37.5f + 25.0f * k, 0, 0}, {0, 0, 0}, {10, 50, 10});
+        drills.push_back({drill, Operation::Difference, -operandVolume(drill) / 5});
+    }
+    expectChain("slab drilled in a row", slab, drills);
+
+    // Square holes in a row through a thicker slab, and boxes joined in an overlapping row: every
+    // step shares the side planes of all earlier ones.
+    const SceneOperand thick = boxOperand({0, 0, 0}, {0, 0, 0}, {100, 20, 100});
+    std::vector<Step> punches;
+    for (int k = 0; k < 4; ++k) {
+        punches.push_back({boxOperand({-30.0f + 20.0f * k, 0, 0}, {0, 0, 0}, {10, 40, 10}),
+                           Operation::Difference, -2000});
+    }
+    expectChain("slab punched in a row", thick, punches);
+    std::vector<Step> blocks;
+    for (int k = 1; k <= 4; ++k) {
+        blocks.push_back(
+            {boxOperand({20.0f * k, 0, 0}, {0, 0, 0}, {40, 40, 40}), Operation::Union, 32000});
+    }
+    expectChain("boxes joined in a row", boxOperand({0, 0, 0}, {0, 0, 0}, {40, 40, 40}), blocks);
+
+    // Cylinders side by side, apart: their facets facing along the row share planes, and so do
+    // their caps.
+    std::vector<Step> pins;
+    for (int k = 1; k <= 3; ++k) {
+        const SceneOperand pin = cylinderOperand({20.0f * k, 0, 0}, {0, 0, 0}, {10, 20, 10});
+        pins.push_back({pin, Operation::Union, operandVolume(pin)});
+    }
+    expectChain("cylinders joined in a row", cylinderOperand({0, 0, 0}, {0, 0, 0}, {10, 20, 10}),
+                pins);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "csg_scene.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "mesh/geometry_arena.h"
 #include "mesh/mesh_import.h"
@@ -46,6 +50,60 @@ double openArea(const PolygonMesh& mesh) {
         }
     }
     return 0.5 * std::sqrt(sum.x * sum.x + sum.y * sum.y + sum.z * sum.z);
+}
+
+double boundaryLength(const PolygonMesh& mesh, double tolerance) {
+    auto dot = [](const Vec3d& u, const Vec3d& v) { return u.x * v.x + u.y * v.y + u.z * v.z; };
+    // 1. One point per cluster of corner positions.
+    std::vector<Vec3d> points;
+    auto pointOf = [&](const Vec3d& p) {
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            if (nearlyEqual(points[k], p, tolerance)) return k;
+        }
+        points.push_back(p);
+        return points.size() - 1;
+    };
+    std::vector<std::vector<std::size_t>> polygons;
+    for (const MeshPolygon* polygon : mesh.polygons) {
+        std::vector<std::size_t> corners;
+        for (const MeshVertex* v : polygon->vertices) corners.push_back(pointOf(v->position));
+        polygons.push_back(std::move(corners));
+    }
+    // 2. Every edge divided at the points on it, counted per direction.
+    std::map<std::pair<std::size_t, std::size_t>, int> directed;
+    for (const auto& corners : polygons) {
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const std::size_t from = corners[i];
+            const std::size_t to = corners[(i + 1) % corners.size()];
+            if (from == to) continue;
+            const Vec3d edge = subtract(points[to], points[from]);
+            const double lengthSquared = dot(edge, edge);
+            std::vector<std::pair<double, std::size_t>> stops{{0.0, from}, {1.0, to}};
+            for (std::size_t k = 0; k < points.size(); ++k) {
+                if (k == from || k == to) continue;
+                const double t = dot(subtract(points[k], points[from]), edge) / lengthSquared;
+                if (t <= 0.0 || t >= 1.0) continue;
+                const Vec3d off = subtract(add(points[from], scaled(edge, t)), points[k]);
+                if (dot(off, off) <= tolerance * tolerance) stops.push_back({t, k});
+            }
+            std::sort(stops.begin(), stops.end());
+            for (std::size_t s = 0; s + 1 < stops.size(); ++s) {
+                if (stops[s].second != stops[s + 1].second) {
+                    ++directed[{stops[s].second, stops[s + 1].second}];
+                }
+            }
+        }
+    }
+    // 3. What one direction has more of than the other is boundary.
+    double length = 0.0;
+    for (const auto& [edge, count] : directed) {
+        const auto reverse = directed.find({edge.second, edge.first});
+        const int surplus = count - (reverse == directed.end() ? 0 : reverse->second);
+        if (surplus <= 0) continue;
+        const Vec3d d = subtract(points[edge.second], points[edge.first]);
+        length += surplus * std::sqrt(dot(d, d));
+    }
+    return length;
 }
 
 double windingNumber(const PolygonMesh& mesh, const Vec3d& p) {

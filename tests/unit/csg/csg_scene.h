@@ -42,6 +42,12 @@ double operandVolume(const SceneOperand& operand, SceneRotation rotation = {});
 // the area of the holes for a surface with holes or loose flaps.
 double openArea(const PolygonMesh& mesh);
 
+// Length of the surface's boundary: the parts of its edges that no edge of a neighbour runs along
+// the other way. Positions within `tolerance` of each other (in every coordinate) count as one
+// point, and an edge is divided at every point within `tolerance` of it, so T-junctions close:
+// zero for a closed surface whose vertices meet up to that tolerance.
+double boundaryLength(const PolygonMesh& mesh, double tolerance);
+
 // Generalised winding number of the closed surface around p: 1 inside, 0 outside.
 double windingNumber(const PolygonMesh& mesh, const Vec3d& p);
 
