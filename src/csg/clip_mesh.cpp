@@ -45,13 +45,27 @@ struct ClippedPolygon {
     Vec3d normal;  // its own normal, which decides the facing of all its fragments
 };
 
-// Whether every corner of the mesh's polygon lies within inPlaneTolerance of the node's plane;
-// then every fragment of it does too.
+// Least |cosine| between the normals of a polygon and of a node for the polygon to lie in the
+// node's plane (about 2.6 degrees). A polygon that lies in the plane across its whole extent has
+// its normal along the node's anyway; the bound keeps out slivers and needles, whose corners may
+// all be near a plane that crosses them and whose normals point anywhere: moved along their
+// normals they would not leave the plane.
+constexpr double inPlaneCosine = 0.999;
+
+// Whether the polygon's normal runs along the node's, either way.
+bool alongNodeNormal(const ClippedPolygon& clipped, const TreeTriangle& node) {
+    const Vec3d& n = clipped.normal;
+    return std::fabs(n.x * node.normal.x + n.y * node.normal.y + n.z * node.normal.z) >=
+           inPlaneCosine;
+}
+
+// Whether the mesh's polygon lies in the node's plane: every corner within inPlaneTolerance of
+// it, so that every fragment of it is too, and its normal along the node's.
 bool liesInPlane(const ClippedPolygon& clipped, const TreeTriangle& node) {
     for (const MeshVertex* corner : clipped.polygon->vertices) {
         if (std::fabs(planeDistance(node, corner->position)) > inPlaneTolerance) return false;
     }
-    return true;
+    return alongNodeNormal(clipped, node);
 }
 
 // Whether some corner of the fragment lies more than inPlaneTolerance in front of the node's
@@ -143,9 +157,15 @@ bool decidedByPlus(ClipSelection keep, Place plus) {
 }
 
 // The side of the node's plane a fragment is on; Spanning when it has been cut into the two
-// scratch pieces. A fragment of a polygon lying in the plane is Coplanar, one that only touches
-// the plane within inPlaneTolerance goes to the side it reaches uncut; any other is classified and
-// cut by splitPolygon.
+// scratch pieces, Coplanar when it walks on as two copies:
+// - a fragment of a polygon lying in the plane is Coplanar;
+// - one that reaches only one side of the plane by more than inPlaneTolerance goes to that side
+//   uncut where the angular test would take it for spanning (a corner next to the node's corner),
+//   and also where it would take it for lying in the plane while its polygon crosses the plane at
+//   an angle (a small fragment far from the node's corner). Where the angular test and the
+//   polygon's normal agree that it lies in the plane, it is Coplanar: results made object A again
+//   may lie off their planes by more than inPlaneTolerance (the union welds corners within 0.01);
+// - any other is classified and cut by splitPolygon.
 PolygonSide sideOfNode(const MeshPolygon& fragment, const ClippedPolygon& clipped,
                        const TreeTriangle& node, MeshPolygon& frontScratch,
                        MeshPolygon& backScratch, std::vector<MeshVertex*>& vertices) {
@@ -155,7 +175,8 @@ PolygonSide sideOfNode(const MeshPolygon& fragment, const ClippedPolygon& clippe
         return splitPolygon(fragment, node, frontScratch, backScratch, vertices);
     }
     const PolygonSide side = classifyPolygon(node, fragment);
-    if (side != PolygonSide::Spanning) return side;
+    if (side == PolygonSide::Front || side == PolygonSide::Back) return side;
+    if (side == PolygonSide::Coplanar && alongNodeNormal(clipped, node)) return side;
     return reach.front ? PolygonSide::Front : PolygonSide::Back;
 }
 

@@ -25,6 +25,11 @@
 // sorted by where it is. The "-" copy is walked only below the first node whose plane the "+" copy
 // lay in (above it both walk alike), only for "+" fragments whose keeping depends on it, and it
 // may cut such a fragment further.
+//
+// Faces in one plane also put corners of one operand on the faces and corners of the other, where
+// the angular in-plane test of splitPolygon is at its weakest: next to a node's corner it takes
+// its direction from rounding alone. So lying in a plane, and touching it from one side without
+// crossing it, are decided by distance from the plane, with the tree build's tolerance.
 
 #include "csg/classification_tree.h"
 #include "mesh/mesh_model.h"

@@ -232,5 +232,36 @@ TEST_F(CoplanarFaces, RowsSharingPlanesDoNotDrift) {
                 pins);
 }
 
+TEST_F(CoplanarFaces, OverlappingRowKeepsTheIdentities) {
+    // Equal cylinders joined in an overlapping row: their caps share two planes and their facets
+    // cross. Results made object A come back with their caps a little off those planes (the union
+    // welds B's corners onto A's within 0.01), and each step still gives closed surfaces whose
+    // volumes add up: V(A u B) + V(A n B) = V(A) + V(B).
+    for (const Turn& turn : kTurns) {
+        for (const bool optimize : {false, true}) {
+            SceneOperand a = cylinderOperand({0, 0, 0}, {0, 0, 0}, {10, 20, 10});
+            for (int k = 1; k <= 4; ++k) {
+                SCOPED_TRACE(std::string(turn.name) + (optimize ? ", optimized" : "") +
+                             ", step " + std::to_string(k));
+                const SceneOperand b = cylinderOperand({15.0f * k, 0, 0}, {0, 0, 0}, {10, 20, 10});
+                const double va = operandVolume(a, turn.rotation);
+                const double vb = operandVolume(b, turn.rotation);
+                CsgWorkspace common;
+                computeScene(common, a, b, Operation::Intersection, optimize, turn.rotation);
+                const double intersection = signedVolume(*common.result);
+                EXPECT_LT(boundaryLength(*common.result, kPointTolerance), 1e-6);
+                CsgWorkspace joined;
+                const std::optional<RenderMesh> next =
+                    computeScene(joined, a, b, Operation::Union, optimize, turn.rotation);
+                EXPECT_GT(intersection, 0.1 * vb);
+                expectSolid(*joined.result, va + vb - intersection, 1e-6 * (va + vb),
+                            kPointTolerance);
+                ASSERT_TRUE(next.has_value());
+                a.mesh = *next;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace solimbra
