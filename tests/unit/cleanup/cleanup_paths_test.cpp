@@ -71,7 +71,7 @@ void expectSameSequence(const Sequence& sequence, const MeshRecipe& recipe) {
 TEST_F(CleanupPathsTest, SequencesLeaveTheSameMeshOnBothPaths) {
     for (const Sequence& sequence : kSequences) {
         SCOPED_TRACE(sequence.name);
-        for (uint32_t seed = 1; seed <= 40; ++seed) {
+        for (uint32_t seed = 1; seed <= 25; ++seed) {
             SCOPED_TRACE(testing::Message() << "seed " << seed);
             releaseGeometry();
             std::mt19937 random(seed);

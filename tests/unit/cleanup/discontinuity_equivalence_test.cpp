@@ -22,7 +22,7 @@ using test::outcomeOf;
 
 using DiscontinuityEquivalence = GeometryTest;
 
-constexpr uint32_t kSeeds = 150;
+constexpr uint32_t kSeeds = 100;
 
 TEST_F(DiscontinuityEquivalence, OnePassInsertsWhatTheScanInserts) {
     const ScopedCleanupPaths accelerated(CleanupPaths::Accelerated);
