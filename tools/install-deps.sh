@@ -10,6 +10,7 @@ packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
   wine64 wine fonts-wine                          # running the Windows build
   xvfb xdotool x11-utils imagemagick locales      # end-to-end tests of the program
+  libgl1-mesa-dri                                 # OpenGL for Wine's Direct3D under Xvfb
   clang libclang-rt-14-dev                        # fuzzing and sanitizers
   python3                                         # texture and test scripts
 )

@@ -27,3 +27,6 @@ export SOLIMBRA_WINEPREFIX
 cmake --preset windows
 cmake --build --preset windows
 ctest --preset windows
+
+echo "== end-to-end tests of solimbra.exe under Wine"
+python3 tests/e2e/run_e2e.py --build-dir build/windows --artifacts build/e2e-artifacts

@@ -1,13 +1,63 @@
 #pragma once
-// Difference, union and intersection of workspace.meshA and workspace.meshB, as imported; the
-// triangulated result is left in workspace.result. `optimize` runs the piece clean-up sequences.
+// Boolean operations on two solids by classification trees.
+//
+// Each operand is a closed surface of polygons whose corners wind so that their normals point out
+// of the solid. A classification tree (classification_tree.h) is a binary space partitioning tree
+// over one operand's faces: every node divides space by the plane of one face, and a path that
+// ends at a missing front child ends outside the solid, one that ends at a missing back child
+// inside it. The tree therefore answers, for any polygon, "which parts of you are inside me?".
+//
+// To combine A and B, each operand's surface is clipped against the other's tree (clip_mesh.h).
+// Every polygon walks down the tree; where a node's plane crosses it, it is cut in two
+// (split_polygon.h) and the pieces walk on separately; at the leaves the fragments on the wanted
+// side are kept. The cut edges meet the plane at crossing vertices that neighbouring polygons
+// share, so the clipped surface stays connected. Then the kept surfaces are put together:
+//
+//   A u B = A's surface outside B  +  B's surface outside A, its corners welded onto A's vertices
+//   A n B = A's surface inside B   +  B's surface inside A
+//   A - B = A's surface outside B  +  B's surface inside A, turned inside out
+//
+// Faces of A and B that lie in one plane belong to both surfaces at once, so the clip has a rule
+// for them: with `excludeCoplanar` a polygon lying in a node's plane is sent to the back side and
+// dropped if it is still coplanar at a leaf; without it, it follows the node's front side when it
+// faces the same way and is kept if coplanar at a leaf. Each operation chooses the flags of its two
+// clips (see boolean_operations.cpp); they settle common faces for the usual placements, not for
+// every one.
+//
+// Finally the kept pieces are optionally simplified ("Optimizacija", cleanup_sequences.h), joined
+// into one mesh, renumbered and triangulated into workspace.result. Everything is double precision
+// with absolute tolerances, each named beside its user.
+//
+// Reading order: tree_triangle.h (planes and cuts of the tree's triangles), triangle_array.h,
+// classification_tree.h (the build), split_polygon.h (sides and cuts of mesh polygons),
+// clip_mesh.h (the walk down the tree), boolean_operations.cpp (the three operations).
 
 #include "mesh/csg_workspace.h"
+#include "mesh/mesh_model.h"
 
 namespace solimbra {
 
+// Difference, union and intersection of workspace.meshA and workspace.meshB as they come from
+// import (numbering invariant, exact reference counts). Afterwards workspace.result holds the
+// combined surface as triangles, numbered 0 ... n-1 with exact reference counts (no polygons when
+// nothing is kept), and the operand meshes hold only their kept parts, sharing records with the
+// result. A missing operand mesh counts as an empty one. `optimize` runs the piece clean-up
+// sequences before the pieces are joined.
 void computeDifference(CsgWorkspace& workspace, bool optimize);
 void computeUnion(CsgWorkspace& workspace, bool optimize);
 void computeIntersection(CsgWorkspace& workspace, bool optimize);
+
+// Largest difference in x, y, z, u and v (each, strictly less) at which weldPieces replaces a
+// corner of B's pieces by a vertex of A's pieces.
+inline constexpr double weldTolerance = 0.01;
+
+// Stitches B's pieces to A's: every corner of piecesB's polygons that lies within weldTolerance of
+// a vertex of piecesA's vertex list (position and texture coordinates) is replaced by that vertex;
+// when several match, the last in list order wins. Only corner lists change.
+void weldPieces(const PolygonMesh& piecesA, PolygonMesh& piecesB);
+
+// Reverses the polygon's corner order (the last corner becomes the first), so that it faces the
+// other way, and writes its new face normal into it and its corners.
+void reversePolygon(MeshPolygon& polygon);
 
 }  // namespace solimbra

@@ -1,0 +1,16 @@
+// Numbers of the program's resources, shared by the resource script and the code.
+#pragma once
+
+#define IDS_APP_TITLE 103      // string: the main window's title
+#define IDS_WINDOW_CLASS 109   // string: the main window's class name
+
+#define IDI_SOLIMBRA 107       // icon group: the class icon
+#define IDI_SMALL 108          // icon group: the small class icon
+
+#define IDM_MAIN_MENU 109      // menu: File / Help
+#define IDA_MAIN 109           // accelerators: Alt+? and Alt+/ open the About box
+
+#define IDD_ABOUTBOX 103       // dialog: the About box
+
+#define IDM_ABOUT 104          // command: Help > About ...
+#define IDM_EXIT 105           // command: File > Exit

@@ -1,0 +1,28 @@
+#include "render/scene_object.h"
+
+#include <cstring>
+
+namespace solimbra {
+
+void initSceneObject(SceneObject& object) {
+    object = SceneObject{};
+    object.material.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    object.material.Ambient = {1.0f, 1.0f, 1.0f, 1.0f};
+}
+
+void buildOperandWorld(SceneObject& object, float yaw, float pitch, float roll) {
+    object.world = operandWorldMatrix(object.placement, yaw, pitch, roll);
+}
+
+void buildResultWorld(SceneObject& object) {
+    object.world = resultWorldMatrix(object.placement);
+}
+
+D3DMATRIX toD3DMatrix(const Matrix4f& matrix) {
+    static_assert(sizeof(D3DMATRIX) == sizeof(matrix.m), "both are 4 x 4 floats");
+    D3DMATRIX result;
+    std::memcpy(&result, matrix.m, sizeof(result));
+    return result;
+}
+
+}  // namespace solimbra

@@ -1,0 +1,76 @@
+#pragma once
+// The triangles a classification tree is made of: their planes, their side of another triangle's
+// plane during the build, the test that says whether a triangle's plane can be trusted, and the
+// cut of a triangle by a plane into at most three pieces.
+//
+// Distances during the build are measured against one absolute tolerance (`treeTolerance`): a
+// point within it of a plane counts as lying in the plane.
+
+#include <array>
+
+#include "mesh/vec3d.h"
+
+namespace solimbra {
+
+// A triangle with its plane. Copied by value. `planePoint` and `rawNormal` are zero while the
+// record waits in a TriangleArray and are set once it becomes the splitting triangle of a node,
+// where clipping uses them to cut edges (split_polygon.h).
+struct TreeTriangle {
+    Vec3d normal;      // unit normal of the plane, to single precision (computeTrianglePlane)
+    double offset = 0; // signed distance of p from the plane: normal . p + offset
+    Vec3d a, b, c;     // the corners, in the winding of the polygon they came from
+    Vec3d planePoint;  // `a`, once the triangle splits a node
+    Vec3d rawNormal;   // (b - a) x (c - a), not normalised, once the triangle splits a node
+};
+
+// Tolerance of the tree build: a point closer than this to a node's plane is in the plane. Used by
+// the build's side tests, splitTriangle and isTrustworthyPlane. It is 1e-4 rounded to single
+// precision and widened to double.
+inline constexpr double treeTolerance = static_cast<double>(1e-4f);  // 9.999999747378752e-05
+
+// Sets `normal` and `offset` from the corners. The normal is (b - a) x (c - a) divided by its
+// length, where the squared length and its root are each rounded to single precision, so the
+// normal is unit length only to single precision.
+void computeTrianglePlane(TreeTriangle& triangle);
+
+// The triangle (a, b, c) with its plane computed and zero planePoint and rawNormal.
+TreeTriangle makeTreeTriangle(const Vec3d& a, const Vec3d& b, const Vec3d& c);
+
+// Signed distance of `p` from the triangle's plane: normal . p + offset.
+double planeDistance(const TreeTriangle& plane, const Vec3d& p);
+
+// Class of a triangle against a plane during the build, with the tolerance `t`: Front when no
+// corner is more than t behind (this includes a triangle lying in the plane), Back when no corner
+// is more than t in front and one is more than t behind, Spanning otherwise.
+enum class BuildSide { Front, Back, Spanning };
+BuildSide classifyTriangle(const TreeTriangle& plane, const TreeTriangle& triangle, double t);
+
+// Whether the triangle may split space. It may not when its corners do not define its plane:
+// - collinear corners: no normal at all;
+// - a needle: every corner within `treeTolerance` of the line through the longest edge, that is, a
+//   smallest altitude (twice the area over the longest edge) of at most treeTolerance. The build
+//   takes points within treeTolerance of a plane as lying in it, so every plane through that line
+//   holds such a triangle equally well, and its computed normal is mostly the rounding of its
+//   corners (single-precision input, cut points of earlier operations). Chained results contain
+//   such needles, and the cuts of the build make more; one of them as a splitter can turn a whole
+//   region of space inside out;
+// - a corner, the normal or the offset not finite (also a normal whose single-precision length
+//   overflowed).
+// What the tree misses without such a triangle is a sliver no thicker than the tolerance.
+bool isTrustworthyPlane(const TreeTriangle& triangle);
+
+// Pieces of a triangle cut by a plane: `frontCount` front pieces in pieces[0 ...], then
+// `backCount` back pieces.
+struct TriangleSplit {
+    int frontCount = 0;
+    int backCount = 0;
+    std::array<TreeTriangle, 3> pieces;
+};
+
+// Cuts `triangle` by the plane of `cutter` with the tolerance `t`. Requires a corner more than t
+// in front and a corner more than t behind; the pieces then number 2 or 3. Every piece keeps the
+// triangle's rotational order (so its normal points the same way), has its plane computed and zero
+// `planePoint` and `rawNormal`. Pieces meeting at a cut edge share the very same cut point.
+TriangleSplit splitTriangle(const TreeTriangle& triangle, const TreeTriangle& cutter, double t);
+
+}  // namespace solimbra

@@ -1,0 +1,104 @@
+#include "cli/run_command.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "cli/cli_error.h"
+#include "cli/file_io.h"
+#include "cli_test_support.h"
+
+namespace solimbra::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kScene = R"({"name": "box, then its empty intersection with a far box",
+    "a": {"kind": "box", "pos": [10, 0, 0]},
+    "steps": [{"op": "discontinuity"},
+              {"op": "intersection", "b": {"kind": "box", "pos": [1000, 700, 400]}}]})";
+
+Options runOptions(const fs::path& scene) {
+    Options options;
+    options.scene = scene;
+    return options;
+}
+
+TEST(RunCommandTest, WritesEveryStepTheFinalResultAndAStatisticsLinePerStep) {
+    test::ScratchFolder folder;
+    writeFileAtomically(folder.path() / "scene.json", kScene);
+    Options options = runOptions(folder.path() / "scene.json");
+    options.stats = true;
+    options.each = folder.path() / "steps";
+    options.eachFormat = MeshFormat::Ply;
+    options.output = folder.path() / "final.stl";
+    options.outputFormat = MeshFormat::Stl;
+    std::ostringstream stats;
+
+    EXPECT_EQ(runSceneCommand(options, stats), kExitSuccess);
+
+    std::istringstream lines(stats.str());
+    std::string line;
+    std::getline(lines, line);
+    const auto first = nlohmann::json::parse(line);
+    EXPECT_EQ(first["step"], 0);
+    EXPECT_EQ(first["op"], "discontinuity");
+    EXPECT_EQ(first["triangles"], 12);
+    EXPECT_EQ(first["vertices"], 24);
+    EXPECT_EQ(first["volume"], 1e6);
+    EXPECT_EQ(first["surfaceArea"], 6e4);
+    EXPECT_EQ(first["closed"], true);
+    EXPECT_EQ(first["openEdges"], 0);
+    EXPECT_TRUE(first["timeMs"].is_number());
+    EXPECT_EQ(first["checksum"].get<std::string>().size(), 8u + 16u);
+    std::getline(lines, line);
+    EXPECT_EQ(nlohmann::json::parse(line)["triangles"], 0);
+    EXPECT_FALSE(std::getline(lines, line));
+
+    EXPECT_EQ(folder.listing(), "final.stl scene.json steps");
+    EXPECT_EQ(readFile(folder.path() / "steps" / "step-0.ply").find("element face 12\n") !=
+                  std::string::npos,
+              true);
+    EXPECT_EQ(readFile(folder.path() / "steps" / "step-1.ply").find("element face 0\n") !=
+                  std::string::npos,
+              true);
+    EXPECT_EQ(readFile(folder.path() / "final.stl").size(), 84u);  // an empty result: no triangles
+}
+
+TEST(RunCommandTest, SceneFaultsNameTheFileAndWriteNothing) {
+    test::ScratchFolder folder;
+    const fs::path scene = folder.path() / "bad.json";
+    writeFileAtomically(scene,
+                        R"({"a": {"kind": "box"}, "steps": [{"op": "merge"}, {"op": "cut"}]})");
+    Options options = runOptions(scene);
+    options.output = folder.path() / "result.obj";
+    options.outputFormat = MeshFormat::Obj;
+    std::ostringstream stats;
+    try {
+        runSceneCommand(options, stats);
+        ADD_FAILURE() << "accepted";
+    } catch (const CliError& error) {
+        EXPECT_EQ(error.status(), kExitBadInput);
+        EXPECT_EQ(
+            std::string(error.what()).rfind(scene.string() + ": steps[1].op: expected one of", 0),
+            0u)
+            << error.what();
+    }
+    EXPECT_EQ(folder.listing(), "bad.json");
+}
+
+TEST(RunCommandTest, AnUnwritableOutputKeepsThePreviousFile) {
+    test::ScratchFolder folder;
+    writeFileAtomically(folder.path() / "scene.json", kScene);
+    Options options = runOptions(folder.path() / "scene.json");
+    options.output = folder.path() / "missing" / "result.obj";
+    options.outputFormat = MeshFormat::Obj;
+    std::ostringstream stats;
+    EXPECT_THROW(runSceneCommand(options, stats), CliError);
+    EXPECT_EQ(folder.listing(), "scene.json");
+}
+
+}  // namespace
+}  // namespace solimbra::cli
