@@ -11,13 +11,9 @@ namespace {
 
 // Each pass as the sequences run it, counted.
 void discontinuityFixedPoint(PolygonMesh& mesh, CleanupPassCounts& counts) {
-    // Always one call; more while the last one inserted anything (this ends: see
+    // Always one pass; more while the last one inserted anything (this ends: see
     // removeDiscontinuities).
-    int inserted = 0;
-    do {
-        ++counts.discontinuityPasses;
-        inserted = removeDiscontinuities(mesh);
-    } while (inserted > 0);
+    counts.discontinuityPasses += removeDiscontinuitiesToFixedPoint(mesh);
 }
 
 void triangulate(PolygonMesh& mesh, CleanupPassCounts& counts) {

@@ -23,6 +23,13 @@
 // Every sequence terminates on any input: each pass is a bounded loop, and the repetition of
 // discontinuity removal ends because every insertion gives a polygon a corner it did not have
 // (see discontinuity_removal.h).
+//
+// The plain passes scan whole lists: every edge against every vertex, every edge against every
+// edge. Discontinuity removal and merging therefore also come accelerated, with spatial indexes
+// over the mesh (point_grid.h, edge_vertex_finder.h, merge_candidate_index.h) and with work
+// limited to what can still change. The accelerated paths make the same decisions in the same
+// order, bit for bit, and fall back to the exact tests wherever an index could be in doubt; the
+// plain passes stay beside them as the reference, selected by cleanup_paths.h.
 
 #include "mesh/csg_workspace.h"
 #include "mesh/mesh_model.h"

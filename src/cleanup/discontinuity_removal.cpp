@@ -1,83 +1,122 @@
-// Discontinuity removal, one pass.
+// Discontinuity removal, accelerated.
+//
+// The plain pass asks, for every edge, the whole vertex list for its first vertex that may be
+// inserted (mayInsertIntoEdge). Two observations make that cheap without changing one answer.
+//
+// Only vertices near the edge can pass: within 0.01 of the segment. A grid over the vertex
+// positions hands out those near the edge, each is put to the very same exact test, and the first
+// in list order is the smallest list position among those that pass (edge_vertex_finder.h).
+//
+// In the fixed point, an edge that received nothing in one pass receives nothing in the next: its
+// ends and the vertex list are the same, and the corners that the vertex must not be have only
+// grown (the polygon's corners now include everything inserted in the last pass, among them all
+// that was rebuilt before the edge then). So after the first pass only the two sub-edges on either
+// side of a vertex inserted in the pass before are tested again.
 #include "cleanup/discontinuity_removal.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <utility>
 
+#include "cleanup/cleanup_paths.h"
+#include "cleanup/edge_vertex_finder.h"
+#include "cleanup/point_grid.h"
 #include "mesh/geometry_arena.h"
 
 namespace solimbra {
 namespace {
 
-double length(const Vec3d& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-double dot(const Vec3d& a, const Vec3d& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+using Corners = std::vector<MeshVertex*>;
 
-// The double rounded to single precision. Finite values beyond float's range would make the
-// conversion undefined; they are clamped first to a value that rounds to the same side of [0, 1].
-float roundToSingle(double value) {
-    if (value > 2.0) value = 2.0;
-    if (value < -2.0) value = -2.0;
-    return static_cast<float>(value);
-}
+// One polygon in the fixed point: its replacement record and, per corner, whether the edge that
+// starts there must be tested in the next pass.
+struct PolygonInWork {
+    MeshPolygon* record = nullptr;
+    std::vector<char> open;
+};
 
-bool isCorner(const std::vector<MeshVertex*>& corners, const MeshVertex* vertex) {
-    return std::find(corners.begin(), corners.end(), vertex) != corners.end();
-}
-
-// The first vertex of the mesh that lies on the edge cur-next of P and may be inserted there.
-// `rebuilt` holds the corners of P's replacement so far, with those inserted in this pass.
-MeshVertex* vertexOnEdge(const PolygonMesh& mesh, const MeshPolygon& p,
-                         const std::vector<MeshVertex*>& rebuilt, const MeshVertex* cur,
-                         const MeshVertex* next) {
-    for (MeshVertex* v : mesh.vertices) {
-        if (v == cur || v == next) continue;
-        if (nearlyEqual(v->position, cur->position, kCoincidenceTolerance)) continue;
-        if (nearlyEqual(v->position, next->position, kCoincidenceTolerance)) continue;
-        if (!(pointSegmentDistance(v->position, cur->position, next->position) <=
-              kOnEdgeTolerance)) {
+// One pass over one polygon: rebuilds `work.record`'s corners from its current ones, testing the
+// open edges. Returns the number of corners inserted.
+int rebuildPolygon(EdgeVertexFinder& finder, PolygonInWork& work, Corners& old,
+                   std::vector<char>& oldOpen) {
+    std::swap(old, work.record->vertices);
+    std::swap(oldOpen, work.open);
+    Corners& rebuilt = work.record->vertices;
+    rebuilt.clear();
+    work.open.clear();
+    int inserted = 0;
+    const std::size_t n = old.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        MeshVertex* cur = old[k];
+        const MeshVertex* next = old[(k + 1) % n];
+        rebuilt.push_back(cur);
+        MeshVertex* v = oldOpen[k] ? finder.find(old, rebuilt, cur, next) : nullptr;
+        if (!v) {
+            work.open.push_back(0);
             continue;
         }
-        // A corner already: inserting it again would make the polygon pass through it twice.
-        if (isCorner(p.vertices, v) || isCorner(rebuilt, v)) continue;
-        return v;
+        rebuilt.push_back(v);
+        work.open.insert(work.open.end(), {1, 1});  // both sub-edges are new
+        ++inserted;
     }
-    return nullptr;
+    return inserted;
+}
+
+// Replaces every polygon by a new record with the same corners and every edge open.
+std::vector<PolygonInWork> startRebuilding(PolygonMesh& mesh) {
+    std::vector<PolygonInWork> work(mesh.polygons.size());
+    for (std::size_t i = 0; i < work.size(); ++i) {
+        work[i].record = newPolygon();
+        work[i].record->vertices = mesh.polygons[i]->vertices;
+        work[i].open.assign(work[i].record->vertices.size(), 1);
+        mesh.polygons[i] = work[i].record;
+    }
+    return work;
+}
+
+// One pass over the polygons that still have open edges; drops the others from `active`.
+int passOverOpenEdges(EdgeVertexFinder& finder, std::vector<PolygonInWork>& work,
+                      std::vector<std::size_t>& active) {
+    Corners old;
+    std::vector<char> oldOpen;
+    int inserted = 0;
+    std::size_t kept = 0;
+    for (const std::size_t i : active) {
+        const int here = rebuildPolygon(finder, work[i], old, oldOpen);
+        inserted += here;
+        if (here > 0) active[kept++] = i;
+    }
+    active.resize(kept);
+    return inserted;
 }
 
 }  // namespace
 
-double pointSegmentDistance(const Vec3d& p, const Vec3d& a, const Vec3d& b) {
-    const Vec3d d = subtract(b, a);
-    const double squaredLength = dot(d, d);
-    if (squaredLength == 0.0) return length(subtract(p, a));
-    const float t = roundToSingle(dot(subtract(p, a), d) / squaredLength);
-    if (t < 0.0f) return length(subtract(p, a));
-    if (t > 1.0f) return length(subtract(p, b));
-    return length(subtract(p, add(a, scaled(d, static_cast<double>(t)))));
+int removeDiscontinuities(PolygonMesh& mesh) {
+    if (selectedCleanupPaths() == CleanupPaths::Reference)
+        return removeDiscontinuitiesReference(mesh);
+    EdgeVertexFinder finder(mesh.vertices, medianEdgeExtent(mesh.polygons));
+    std::vector<PolygonInWork> work = startRebuilding(mesh);
+    std::vector<std::size_t> active(work.size());
+    for (std::size_t i = 0; i < active.size(); ++i) active[i] = i;
+    return passOverOpenEdges(finder, work, active);
 }
 
-int removeDiscontinuities(PolygonMesh& mesh) {
-    int inserted = 0;
-    std::vector<MeshPolygon*> rebuiltPolygons;
-    rebuiltPolygons.reserve(mesh.polygons.size());
-    for (const MeshPolygon* p : mesh.polygons) {
-        MeshPolygon* r = newPolygon();
-        const std::size_t n = p->vertices.size();
-        for (std::size_t k = 0; k < n; ++k) {
-            MeshVertex* cur = p->vertices[k];
-            const MeshVertex* next = p->vertices[(k + 1) % n];
-            r->vertices.push_back(cur);
-            if (MeshVertex* v = vertexOnEdge(mesh, *p, r->vertices, cur, next)) {
-                r->vertices.push_back(v);
-                ++inserted;
-            }
-        }
-        rebuiltPolygons.push_back(r);
+int removeDiscontinuitiesToFixedPoint(PolygonMesh& mesh) {
+    int passes = 0;
+    if (selectedCleanupPaths() == CleanupPaths::Reference) {
+        do {
+            ++passes;
+        } while (removeDiscontinuitiesReference(mesh) > 0);
+        return passes;
     }
-    mesh.polygons = std::move(rebuiltPolygons);
-    return inserted;
+    EdgeVertexFinder finder(mesh.vertices, medianEdgeExtent(mesh.polygons));
+    std::vector<PolygonInWork> work = startRebuilding(mesh);
+    std::vector<std::size_t> active(work.size());
+    for (std::size_t i = 0; i < active.size(); ++i) active[i] = i;
+    do {
+        ++passes;
+    } while (passOverOpenEdges(finder, work, active) > 0);
+    return passes;
 }
 
 }  // namespace solimbra

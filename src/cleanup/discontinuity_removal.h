@@ -7,19 +7,16 @@
 // list, not the nearest. Callers repeat the pass until it inserts nothing (a fixed point); each
 // later pass tests the sub-edges separately, so an edge carrying several vertices ends up with all
 // of them in their order along it.
+//
+// Two implementations give the same result bit for bit (cleanup_paths.h selects one): the
+// reference scans the whole vertex list for every edge; the accelerated one searches a grid over
+// the vertex positions and, in the fixed point, tests again only the edges that the last pass split
+// (see discontinuity_removal.cpp).
 
+#include "cleanup/vertex_on_edge.h"
 #include "mesh/mesh_model.h"
 
 namespace solimbra {
-
-// A vertex is coincident with an edge end when every coordinate differs by strictly less than 0.1.
-inline constexpr double kCoincidenceTolerance = 0.1;
-// A vertex lies on an edge when its distance to the closed segment is at most 0.01 (inclusive).
-inline constexpr double kOnEdgeTolerance = 0.01;
-
-// Distance from p to the closed segment a-b. The segment parameter of the foot point is rounded
-// to single precision before it is clamped and used.
-double pointSegmentDistance(const Vec3d& p, const Vec3d& a, const Vec3d& b);
 
 // One pass over every edge of every polygon. A vertex v of mesh.vertices is inserted into the
 // edge cur-next when v is neither cur nor next nor coincident with either, lies on the edge, and
@@ -27,6 +24,7 @@ double pointSegmentDistance(const Vec3d& p, const Vec3d& a, const Vec3d& b);
 // pass): a polygon never gets a corner twice. Every polygon is replaced by a rebuilt record (zero
 // normal) in the same list position, built from its old corners only. No vertex record is created,
 // moved or removed; reference counts are not updated. Returns the number of corners inserted.
+// Runs the selected paths.
 //
 // Termination of the fixed point: every insertion adds to a polygon a vertex of mesh.vertices that
 // was not yet among its corners, and no pass removes a corner or changes mesh.vertices. The number
@@ -34,5 +32,13 @@ double pointSegmentDistance(const Vec3d& p, const Vec3d& a, const Vec3d& b);
 // insertion there and never exceeds mesh.vertices.size(). So a repetition of the pass on one mesh
 // returns a positive count at most polygons.size() * vertices.size() times, and then returns 0.
 int removeDiscontinuities(PolygonMesh& mesh);
+
+// The fixed point: leaves the mesh as repeating removeDiscontinuities until it returns 0 does
+// (every polygon a new record with a zero normal, the same corners), and returns the number of
+// passes that repetition makes, the last one included (at least 1). Runs the selected paths.
+int removeDiscontinuitiesToFixedPoint(PolygonMesh& mesh);
+
+// The pass as the plain algorithm runs it: every edge scans the whole vertex list.
+int removeDiscontinuitiesReference(PolygonMesh& mesh);
 
 }  // namespace solimbra

@@ -1,194 +1,188 @@
-// Polygon merging, one pass over the mesh.
+// Polygon merging, one pass, accelerated.
 //
-// The mesh's own polygon list serves as the queue (`workList`): the polygon at its front is tried
-// against the polygons behind it. A copy made at the start (`resultList`) collects the survivors
-// and the joined polygons. Every turn removes one entry from the queue in all (a join adds the
-// joined polygon but removes both partners), so the pass takes exactly as many turns as the mesh
-// had polygons.
+// The plain pass (polygon_merging_reference.cpp) keeps its queue in the mesh's polygon list: the
+// polygon at the front is tried against every polygon behind it, and a joined polygon is inserted
+// right behind the front, so that it is tried next. Two things make that slow on large meshes:
+// comparing every edge of the front polygon with every edge in the queue, and erasing entries from
+// the front and the middle of long lists.
+//
+// This pass makes the same decisions in the same order with other bookkeeping. The polygons of
+// the mesh at the start are entries numbered by position. The front is either the joined polygon
+// made in the last turn or else the first entry still waiting; behind the front wait entries only,
+// in their order, because a joined polygon goes straight to the front. So the queue is a "waiting"
+// flag per entry, and the candidate search is an index over the waiting entries' edges
+// (merge_candidate_index.h). The result list, a copy of the mesh's list at the start followed by
+// the joined polygons, loses the first occurrence of a record at each join; it is kept as an
+// "in the result" flag per entry and a list of the joined polygons.
+//
+// A mesh may list one record twice. Removing "the first occurrence" then takes the earliest entry
+// of that record that is still in the list, so each record's removed entries form a prefix of its
+// entries, in the queue and in the result alike; a cursor per record finds the next one.
 #include "cleanup/polygon_merging.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
+#include <iterator>
+#include <unordered_map>
 #include <utility>
 
+#include "cleanup/cleanup_paths.h"
+#include "cleanup/merge_candidate_index.h"
+#include "cleanup/merge_turn.h"
 #include "cleanup/shared_edge_chains.h"
 #include "mesh/geometry_arena.h"
 
 namespace solimbra {
 namespace {
 
-// Two unit normals agree when each component differs by strictly less than 0.1: the candidates
-// of a join must face the same way.
-constexpr double kNormalTolerance = 0.1;
-// A corner lies in a plane when its signed distance is within 0.01, both bounds included.
-constexpr double kPlaneTolerance = 0.01;
-// Length put in for a zero face normal before dividing by it: 1e-6 in single precision.
-constexpr double kZeroNormalLength = static_cast<double>(1e-6f);
-static_assert(kZeroNormalLength == 9.999999974752427e-07);
-// Written to the y component of the vertex normal of every corner of a polygon that is tried.
-constexpr double kNormalMarker = -1.0;
+// The entries of each record, ascending, with cursors to the first one still waiting and the first
+// one still in the result.
+class RecordEntries {
+public:
+    explicit RecordEntries(const PolygonList& polygons) {
+        for (std::size_t entry = 0; entry < polygons.size(); ++entry)
+            byRecord_[polygons[entry]].entries.push_back(entry);
+    }
 
-double magnitude(double value) { return value < 0.0 ? -value : value; }
+    // The first entry of the record that is still waiting (the record must have one).
+    std::size_t firstWaiting(const MeshPolygon* record, const MergeCandidateIndex& queue) {
+        Entries& e = byRecord_.at(record);
+        while (!queue.waiting(e.entries[e.waitingFrom])) ++e.waitingFrom;
+        return e.entries[e.waitingFrom];
+    }
 
-using PolygonList = std::vector<MeshPolygon*>;
-using CornerList = std::vector<MeshVertex*>;
+    // Takes the record's first entry that is still in the result out of it; false when none is.
+    bool removeFromResult(const MeshPolygon* record, std::vector<char>& inResult) {
+        const auto found = byRecord_.find(record);
+        if (found == byRecord_.end()) return false;
+        Entries& e = found->second;
+        if (e.resultFrom == e.entries.size()) return false;
+        inResult[e.entries[e.resultFrom++]] = 0;
+        return true;
+    }
 
-void removeFirst(PolygonList& list, const MeshPolygon* polygon) {
-    const auto at = std::find(list.begin(), list.end(), polygon);
-    if (at != list.end()) list.erase(at);
-}
+private:
+    struct Entries {
+        std::vector<std::size_t> entries;
+        std::size_t waitingFrom = 0;
+        std::size_t resultFrom = 0;
+    };
+    std::unordered_map<const MeshPolygon*, Entries> byRecord_;
+};
 
-bool contains(const SharedEdgeList& edges, const MeshVertex* corner) {
-    return std::any_of(edges.begin(), edges.end(), [corner](const SharedEdge& edge) {
-        return edge.first == corner || edge.second == corner;
-    });
-}
+// The result list: entries still in it, in their order, then the joined polygons still in it.
+class ResultList {
+public:
+    explicit ResultList(const PolygonList& polygons)
+        : polygons_(polygons), inResult_(polygons.size(), 1), records_(polygons) {}
 
-// Marks the polygon as tried on its corners' vertex normals.
-void markCorners(const MeshPolygon& p) {
-    for (MeshVertex* corner : p.vertices) corner->normal.y = kNormalMarker;
-}
+    // Takes the first occurrence of the record out of the list, if there is one.
+    void removeFirst(const MeshPolygon* record) {
+        if (records_.removeFromResult(record, inResult_)) return;
+        // Joined records occur once; the one sought is nearly always the last.
+        const auto at = std::find(joined_.rbegin(), joined_.rend(), record);
+        if (at != joined_.rend()) joined_.erase(std::next(at).base());
+    }
+    void append(MeshPolygon* joined) { joined_.push_back(joined); }
 
-// True when an edge of P and an edge of Q have matching ends, in either direction.
-bool edgesMatch(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c,
-                const MeshVertex& d) {
-    return (cornersMatch(a, c) && cornersMatch(b, d)) || (cornersMatch(a, d) && cornersMatch(b, c));
-}
-
-// The polygons behind P in the queue with an edge matching one of P's, once per matching pair of
-// edges, in P's edge order. P is never its own candidate, not even when the list holds it twice.
-PolygonList findCandidates(const PolygonList& workList) {
-    PolygonList candidates;
-    const MeshPolygon& p = *workList.front();
-    const auto& pc = p.vertices;
-    for (std::size_t i = 0; i < pc.size(); ++i) {
-        const MeshVertex& a = *pc[i];
-        const MeshVertex& b = *pc[(i + 1) % pc.size()];
-        for (std::size_t position = 1; position < workList.size(); ++position) {
-            MeshPolygon* q = workList[position];
-            if (q == &p) continue;
-            const auto& qc = q->vertices;
-            for (std::size_t j = 0; j < qc.size(); ++j) {
-                if (edgesMatch(a, b, *qc[j], *qc[(j + 1) % qc.size()])) candidates.push_back(q);
-            }
+    PolygonList list() const {
+        PolygonList result;
+        for (std::size_t entry = 0; entry < polygons_.size(); ++entry) {
+            if (inResult_[entry]) result.push_back(polygons_[entry]);
         }
+        result.insert(result.end(), joined_.begin(), joined_.end());
+        return result;
     }
-    return candidates;
-}
 
-bool normalsAgree(const Vec3d& a, const Vec3d& b) {
-    return magnitude(a.x - b.x) < kNormalTolerance && magnitude(a.y - b.y) < kNormalTolerance &&
-           magnitude(a.z - b.z) < kNormalTolerance;
-}
+    RecordEntries& records() { return records_; }
 
-// Drops the candidates that face another way than P or that P does not lie in the plane of.
-void keepCoplanarCandidates(const MeshPolygon& p, PolygonList& candidates) {
-    std::size_t i = 0;
-    while (i < candidates.size()) {
-        const MeshPolygon& q = *candidates[i];
-        if (normalsAgree(newellNormal(p), newellNormal(q)) && liesInPlaneOf(q, p)) {
-            ++i;
-        } else {
-            candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-    }
-}
+private:
+    const PolygonList& polygons_;
+    std::vector<char> inResult_;
+    RecordEntries records_;
+    PolygonList joined_;
+};
 
-// Q is accepted when P and Q run along their shared edges in opposite directions, the shared edges
-// form one open chain, and the two polygons touch nowhere else.
-bool acceptable(const MeshPolygon& p, const MeshPolygon& q, const SharedEdgeList& edges) {
-    if (edges.empty()) return false;
-    const MeshVertex* d = edges.front().first;
-    if (successorCorner(p, d) == successorCorner(q, d)) return false;  // same direction
-    if (!isSingleChain(edges)) return false;
-    const CornerList touching = sharedVertices(p, q);
-    if (touching.empty()) return false;
-    return std::all_of(touching.begin(), touching.end(),
-                       [&edges](const MeshVertex* corner) { return contains(edges, corner); });
-}
-
-// The first acceptable candidate, with the edges it shares with P; null when there is none.
-MeshPolygon* firstAcceptable(const MeshPolygon& p, const PolygonList& candidates,
-                             SharedEdgeList& edges) {
-    for (MeshPolygon* q : candidates) {
-        edges = sharedEdges(p, *q);
-        if (acceptable(p, *q, edges)) return q;
-    }
-    return nullptr;
-}
-
-// The corner loop of P and Q joined along their chain; empty when the two boundaries cannot be
-// walked (see appendOpenBoundary) or the loop would have fewer than three corners.
-CornerList joinedLoop(const MeshPolygon& p, const MeshPolygon& q, const SharedEdgeList& edges) {
+// joinedLoop, walking the two boundaries with successor tables: a large polygon absorbing its
+// neighbours one by one is walked in time linear rather than quadratic in its corners at every
+// join.
+CornerList joinedLoopByTables(const MeshPolygon& p, const MeshPolygon& q,
+                              const SharedEdgeList& edges) {
     CornerList out;
-    if (!appendOpenBoundary(p, edges, out) || !appendOpenBoundary(q, edges, out)) return {};
+    out.reserve(p.vertices.size() + q.vertices.size());
+    if (!appendOpenBoundary(SuccessorTable(p), edges, out) ||
+        !appendOpenBoundary(SuccessorTable(q), edges, out)) {
+        return {};
+    }
     if (out.size() < 3) return {};
     return out;
 }
 
-// Replaces P and Q by the joined polygon: it is tried right after P, and it takes their place
-// among the results.
-void join(PolygonList& workList, PolygonList& resultList, MeshPolygon* p, MeshPolygon* q,
-          CornerList loop) {
-    MeshPolygon* joined = newPolygon();
-    joined->vertices = std::move(loop);
-    workList.insert(workList.begin() + 1, joined);
-    removeFirst(resultList, p);
-    removeFirst(resultList, q);
-    resultList.push_back(joined);
-    removeFirst(workList, q);
+// The join that the plain choice makes, found with less work. The plain pass lists all candidates,
+// drops those that do not face alike, and joins the first remaining acceptable one. Both tests
+// depend on P and the candidate only, so the first candidate in search order that passes both is
+// the one chosen, whatever comes after it: the candidates are searched edge by edge and tested as
+// they come, and the search stops there.
+MergeJoin firstJoin(const MeshPolygon& p, MergeCandidateIndex& queue, PolygonList& candidates) {
+    const Vec3d pNormal = newellNormal(p);
+    for (std::size_t i = 0; i < p.vertices.size(); ++i) {
+        candidates.clear();
+        queue.appendEdgeCandidates(p, i, candidates);
+        for (MeshPolygon* q : candidates) {
+            if (!facesAlike(p, pNormal, *q)) continue;
+            const SharedEdgeList edges = sharedEdges(p, *q);
+            if (!acceptable(p, *q, edges)) continue;
+            CornerList loop = joinedLoopByTables(p, *q, edges);
+            if (loop.empty()) return {};
+            return {q, std::move(loop)};
+        }
+    }
+    return {};
 }
 
 }  // namespace
 
 int mergePolygons(PolygonMesh& mesh) {
-    PolygonList resultList = mesh.polygons;
-    PolygonList& workList = mesh.polygons;
-    while (!workList.empty()) {
-        MeshPolygon* p = workList.front();
-        // 1. Mark the polygon as tried.
+    if (selectedCleanupPaths() == CleanupPaths::Reference) return mergePolygonsReference(mesh);
+    const PolygonList entries = mesh.polygons;
+    MergeCandidateIndex queue(entries, medianEdgeExtent(entries));
+    ResultList result(entries);
+    MeshPolygon* joinedFront = nullptr;  // the polygon joined in the last turn, tried next
+    std::size_t nextEntry = 0;
+    PolygonList candidates;
+    while (true) {
+        // 1. The front: the polygon just joined, else the first waiting entry, which leaves the
+        //    queue now (it is no candidate of its own turn).
+        MeshPolygon* p = joinedFront;
+        const bool joinedInThisPass = p != nullptr;
+        joinedFront = nullptr;
+        if (!p) {
+            while (nextEntry < entries.size() && !queue.waiting(nextEntry)) ++nextEntry;
+            if (nextEntry == entries.size()) break;
+            p = entries[nextEntry];
+            queue.remove(nextEntry);
+        }
+        // 2. Mark it as tried.
         markCorners(*p);
-        // 2. Neighbours by matching edge ends, then only those in P's plane and facing.
-        PolygonList candidates = findCandidates(workList);
-        keepCoplanarCandidates(*p, candidates);
-        // 3. The first neighbour joined along one open chain, if any.
-        SharedEdgeList edges;
-        if (MeshPolygon* q = firstAcceptable(*p, candidates, edges)) {
-            CornerList loop = joinedLoop(*p, *q, edges);
-            if (!loop.empty()) join(workList, resultList, p, q, std::move(loop));
-        }
-        // 4. P has been tried.
-        workList.erase(workList.begin());
+        // 3. The first neighbour in P's plane, facing its way, joined along one open chain.
+        MergeJoin joined = firstJoin(*p, queue, candidates);
+        if (!joined.partner) continue;
+        // 4. The joined polygon replaces both partners in the result and is tried next; the
+        //    partner leaves the queue.
+        MeshPolygon* r = newPolygon();
+        r->vertices = std::move(joined.loop);
+        result.removeFirst(p);
+        result.removeFirst(joined.partner);
+        result.append(r);
+        queue.remove(result.records().firstWaiting(joined.partner, queue));
+        joinedFront = r;
+        // A polygon joined in this pass and joined again is referenced by nothing any more: its
+        // corners go back to the heap now rather than at the arena's release, so that a face
+        // merged from thousands of pieces does not hold every loop it passed through.
+        if (joinedInThisPass) CornerList().swap(p->vertices);
     }
-    mesh.polygons = std::move(resultList);
+    mesh.polygons = result.list();
     return 0;
-}
-
-bool liesInPlaneOf(const MeshPolygon& q, const MeshPolygon& p) {
-    if (p.vertices.empty()) return true;
-    if (q.vertices.size() < 3) return false;
-    const Vec3d n = faceNormal(q);
-    double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-    if (length == 0.0) length = kZeroNormalLength;
-    const Vec3d unit{n.x / length, n.y / length, n.z / length};
-    const Vec3d& q0 = q.vertices.front()->position;
-    for (const MeshVertex* corner : p.vertices) {
-        const Vec3d offset = subtract(q0, corner->position);
-        const double s = unit.x * offset.x + unit.y * offset.y + unit.z * offset.z;
-        if (s < -kPlaneTolerance || s > kPlaneTolerance) return false;
-    }
-    return true;
-}
-
-std::vector<MeshVertex*> sharedVertices(const MeshPolygon& p, const MeshPolygon& q) {
-    std::vector<MeshVertex*> shared;
-    for (MeshVertex* corner : p.vertices) {
-        for (const MeshVertex* other : q.vertices) {
-            if (corner == other) shared.push_back(corner);
-        }
-    }
-    return shared;
 }
 
 }  // namespace solimbra

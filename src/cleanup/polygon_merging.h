@@ -8,24 +8,19 @@
 // the joined polygon (straight-angle corners are vertex clean-up's business). Every corner of every
 // polygon tried gets -1.0 as the y component of its vertex normal: export hands that marker on.
 
-#include <vector>
-
+#include "cleanup/merge_turn.h"
 #include "mesh/mesh_model.h"
 
 namespace solimbra {
 
 // Joins neighbours as above; mesh.polygons becomes the polygons never joined, in their order,
 // followed by the joined polygons that survived, in the order of their creation. No vertex record
-// is created, moved or removed and reference counts are not updated. Returns 0.
+// is created, moved or removed and reference counts are not updated. Returns 0. Runs the selected
+// paths (cleanup_paths.h): the accelerated pass finds each polygon's neighbours through an index of
+// the edges in the queue (merge_candidate_index.h), the reference compares every edge of the
+// polygon with every edge behind it; the results are the same.
 int mergePolygons(PolygonMesh& mesh);
-
-// True when every corner of P lies within 0.01 (inclusive) of the plane of Q's first three
-// corners. A polygon without corners lies in every plane; a Q of fewer than three corners has no
-// plane, and nothing lies in it.
-bool liesInPlaneOf(const MeshPolygon& q, const MeshPolygon& p);
-
-// The corners of P that are also corners of Q (the same record), in P's order, once for each
-// occurrence in Q.
-std::vector<MeshVertex*> sharedVertices(const MeshPolygon& p, const MeshPolygon& q);
+// The pass as the plain algorithm runs it.
+int mergePolygonsReference(PolygonMesh& mesh);
 
 }  // namespace solimbra

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
+#include <utility>
 
 namespace solimbra {
 namespace {
@@ -27,16 +29,46 @@ std::vector<MeshVertex*> distinctCorners(const SharedEdgeList& edges) {
 // Walks the loop from `start` by successors, appending every corner before `stop`. At most one
 // lap: a walk that has not met `stop` after as many steps as the polygon has corners (it runs in a
 // cycle that misses `stop`) fails.
-bool walkBetween(const MeshPolygon& polygon, MeshVertex* start, const MeshVertex* stop,
-                 std::vector<MeshVertex*>& walked) {
+template <class Successor>
+bool walkBetween(std::size_t cornerCount, const Successor& successor, MeshVertex* start,
+                 const MeshVertex* stop, std::vector<MeshVertex*>& out) {
     MeshVertex* c = start;
-    for (std::size_t steps = 0; steps < polygon.vertices.size(); ++steps) {
+    for (std::size_t steps = 0; steps < cornerCount; ++steps) {
         if (c == stop) return true;
         if (c == nullptr) return false;
-        walked.push_back(c);
-        c = successorCorner(polygon, c);
+        out.push_back(c);
+        c = successor(c);
     }
     return c == stop;
+}
+
+// appendOpenBoundary with the successor relation given as a function of the corner, and the walk
+// off the chain as a function walk(start, stop, out) with walkBetween's contract.
+template <class Successor, class Walk>
+bool appendOpenBoundaryWith(std::size_t cornerCount, const Successor& successor, const Walk& walk,
+                            const SharedEdgeList& edges, std::vector<MeshVertex*>& out) {
+    const std::vector<MeshVertex*> ends = chainEnds(edges);
+    if (ends.size() != 2) return false;
+    MeshVertex* end0 = ends[0];
+    MeshVertex* end1 = ends[1];
+    const std::vector<MeshVertex*> onChain = distinctCorners(edges);
+
+    // Every corner on the chain: the polygon contributes only the end from which its closing
+    // edge leaves the chain.
+    if (onChain.size() == cornerCount) {
+        out.push_back(successor(end0) == end1 ? end0 : end1);
+        return true;
+    }
+
+    // Walk off the chain: leave from the end where going forward does not run along it. A walk
+    // that fails leaves `out` as it found it.
+    const bool forwardFromEnd0RunsAlongChain = contains(onChain, successor(end0));
+    MeshVertex* start = forwardFromEnd0RunsAlongChain ? end1 : end0;
+    MeshVertex* stop = forwardFromEnd0RunsAlongChain ? end0 : end1;
+    const std::size_t before = out.size();
+    if (walk(start, stop, out)) return true;
+    out.resize(before);
+    return false;
 }
 
 }  // namespace
@@ -60,17 +92,22 @@ bool cornersMatch(const MeshVertex& a, const MeshVertex& b) {
 SharedEdgeList sharedEdges(const MeshPolygon& p, const MeshPolygon& q) {
     SharedEdgeList result;
     const auto& pc = p.vertices;
-    const auto& qc = q.vertices;
+    // Q's edges as (smaller, larger) index pairs, in Q's order.
+    std::vector<std::pair<int32_t, int32_t>> qEdges;
+    qEdges.reserve(q.vertices.size());
+    for (std::size_t j = 0; j < q.vertices.size(); ++j) {
+        const int32_t c = q.vertices[j]->index;
+        const int32_t d = q.vertices[j + 1 == q.vertices.size() ? 0 : j + 1]->index;
+        qEdges.push_back({std::min(c, d), std::max(c, d)});
+    }
     for (std::size_t i = 0; i < pc.size(); ++i) {
         MeshVertex* a = pc[i];
-        MeshVertex* b = pc[(i + 1) % pc.size()];
+        MeshVertex* b = pc[i + 1 == pc.size() ? 0 : i + 1];
         const SharedEdge edge = b->index < a->index ? SharedEdge{b, a} : SharedEdge{a, b};
-        for (std::size_t j = 0; j < qc.size(); ++j) {
-            const int32_t c = qc[j]->index;
-            const int32_t d = qc[(j + 1) % qc.size()]->index;
-            if (std::min(c, d) == edge.first->index && std::max(c, d) == edge.second->index) {
-                result.push_back(edge);
-            }
+        const int32_t first = edge.first->index;
+        const int32_t second = edge.second->index;
+        for (const auto& [smaller, larger] : qEdges) {
+            if (smaller == first && larger == second) result.push_back(edge);
         }
     }
     return result;
@@ -110,27 +147,88 @@ std::vector<MeshVertex*> chainEnds(const SharedEdgeList& edges) {
 
 bool appendOpenBoundary(const MeshPolygon& polygon, const SharedEdgeList& edges,
                         std::vector<MeshVertex*>& out) {
-    const std::vector<MeshVertex*> ends = chainEnds(edges);
-    if (ends.size() != 2) return false;
-    MeshVertex* end0 = ends[0];
-    MeshVertex* end1 = ends[1];
-    const std::vector<MeshVertex*> onChain = distinctCorners(edges);
+    const std::size_t n = polygon.vertices.size();
+    const auto successor = [&polygon](const MeshVertex* corner) {
+        return successorCorner(polygon, corner);
+    };
+    const auto walk = [n, &successor](MeshVertex* start, const MeshVertex* stop,
+                                      std::vector<MeshVertex*>& walked) {
+        return walkBetween(n, successor, start, stop, walked);
+    };
+    return appendOpenBoundaryWith(n, successor, walk, edges, out);
+}
 
-    // Every corner on the chain: the polygon contributes only the end from which its closing
-    // edge leaves the chain.
-    if (onChain.size() == polygon.vertices.size()) {
-        out.push_back(successorCorner(polygon, end0) == end1 ? end0 : end1);
-        return true;
+SuccessorTable::SuccessorTable(const MeshPolygon& polygon) : polygon_(polygon) {
+    const auto& corners = polygon.vertices;
+    if (corners.size() <= kLinearSearchCorners) return;
+    std::size_t size = 2;
+    while (size < 2 * corners.size()) size *= 2;
+    slots_.resize(size);
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        if (corners[i] == nullptr) {  // not a record to look up: search instead
+            slots_.clear();
+            return;
+        }
+        Slot& slot = slotOf(corners[i]);
+        if (slot.record == nullptr) {
+            slot = {corners[i], i};
+        } else {
+            distinct_ = false;  // a repeated corner: only its first occurrence is kept
+        }
     }
+}
 
-    // Walk off the chain: leave from the end where going forward does not run along it.
-    const bool forwardFromEnd0RunsAlongChain = contains(onChain, successorCorner(polygon, end0));
-    MeshVertex* start = forwardFromEnd0RunsAlongChain ? end1 : end0;
-    MeshVertex* stop = forwardFromEnd0RunsAlongChain ? end0 : end1;
-    std::vector<MeshVertex*> walked;
-    if (!walkBetween(polygon, start, stop, walked)) return false;
-    out.insert(out.end(), walked.begin(), walked.end());
-    return true;
+const SuccessorTable::Slot& SuccessorTable::slotOf(const MeshVertex* record) const {
+    const std::size_t mask = slots_.size() - 1;
+    const auto bits = reinterpret_cast<std::uintptr_t>(record);
+    std::size_t i = static_cast<std::size_t>((bits >> 4) * 0x9E3779B97F4A7C15ull >> 20) & mask;
+    while (slots_[i].record != nullptr && slots_[i].record != record) i = (i + 1) & mask;
+    return slots_[i];
+}
+
+SuccessorTable::Slot& SuccessorTable::slotOf(const MeshVertex* record) {
+    return const_cast<Slot&>(static_cast<const SuccessorTable&>(*this).slotOf(record));
+}
+
+MeshVertex* SuccessorTable::successorOf(const MeshVertex* corner) const {
+    if (slots_.empty() || corner == nullptr) return successorCorner(polygon_, corner);
+    const Slot& slot = slotOf(corner);
+    if (slot.record == nullptr) return nullptr;  // not a corner
+    const auto& corners = polygon_.vertices;
+    return corners[slot.position + 1 == corners.size() ? 0 : slot.position + 1];
+}
+
+bool SuccessorTable::walk(MeshVertex* start, const MeshVertex* stop,
+                          std::vector<MeshVertex*>& out) const {
+    const auto& corners = polygon_.vertices;
+    const std::size_t n = corners.size();
+    if (slots_.empty() || !distinct_) {
+        return walkBetween(
+            n, [this](const MeshVertex* c) { return successorOf(c); }, start, stop, out);
+    }
+    // Every corner is its own first occurrence, so successors follow the loop position by
+    // position.
+    if (start == stop) return true;
+    const Slot& first = slotOf(start);
+    if (first.record == nullptr) return false;  // not a corner: it has no successor
+    std::size_t position = first.position;
+    for (std::size_t steps = 0; steps < n; ++steps) {
+        if (corners[position] == stop) return true;
+        out.push_back(corners[position]);
+        position = position + 1 == n ? 0 : position + 1;
+    }
+    return corners[position] == stop;
+}
+
+bool appendOpenBoundary(const SuccessorTable& successors, const SharedEdgeList& edges,
+                        std::vector<MeshVertex*>& out) {
+    return appendOpenBoundaryWith(
+        successors.polygon().vertices.size(),
+        [&successors](const MeshVertex* corner) { return successors.successorOf(corner); },
+        [&successors](MeshVertex* start, const MeshVertex* stop, std::vector<MeshVertex*>& walked) {
+            return successors.walk(start, stop, walked);
+        },
+        edges, out);
 }
 
 }  // namespace solimbra

@@ -1,0 +1,148 @@
+// Benchmarks of the clean-up passes on large meshes, each run on the accelerated and on the
+// reference paths (cleanup_paths.h) so that one run reports both side by side. The input is the
+// T-junction slab (cleanup_meshes.h), built afresh outside the timing for every iteration; a pass
+// that runs inside a sequence gets the mesh as the sequence hands it over. The reference paths are
+// measured on smaller slabs where they would take minutes.
+//
+//   build/native/bench/solimbra_benchmarks --benchmark_filter=cleanup/
+//       --benchmark_repetitions=5 --benchmark_report_aggregates_only=true   (one line)
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "cleanup/cleanup_paths.h"
+#include "cleanup/cleanup_sequences.h"
+#include "cleanup/discontinuity_removal.h"
+#include "cleanup/polygon_merging.h"
+#include "cleanup/triangulation.h"
+#include "cleanup/vertex_cleanup.h"
+#include "cleanup_meshes.h"
+#include "mesh/geometry_arena.h"
+
+namespace solimbra::bench {
+namespace {
+
+constexpr uint32_t kSeed = 1;
+
+// The slab as a stage of the merging mode hands it to the next pass.
+enum class Stage {
+    Raw,     // as built: T-junctions, triangles
+    Closed,  // after the discontinuity fixed point and triangulation: the merge's input
+    Merged   // after one merge and compaction: the vertex clean-up's input, large polygons
+};
+
+MeshData slabAt(int cells, Stage stage) {
+    static std::map<std::pair<int, Stage>, MeshData> made;
+    const auto key = std::make_pair(cells, stage);
+    if (const auto found = made.find(key); found != made.end()) return found->second;
+    releaseGeometry();
+    ScopedCleanupPaths accelerated(CleanupPaths::Accelerated);  // the same meshes, sooner
+    PolygonMesh& mesh = tJunctionSlab(cells, kSeed).build();
+    if (stage >= Stage::Closed) {
+        removeDiscontinuitiesToFixedPoint(mesh);
+        triangulatePolygons(mesh);
+    }
+    if (stage >= Stage::Merged) {
+        mergePolygons(mesh);
+        compactVertices(mesh);
+    }
+    MeshData data = MeshData::of(mesh);
+    releaseGeometry();
+    return made.emplace(key, std::move(data)).first->second;
+}
+
+// Runs `pass` on a fresh copy of the slab at `stage` in every iteration.
+void runOnSlab(benchmark::State& state, CleanupPaths paths, Stage stage,
+               const std::function<void(PolygonMesh&)>& pass) {
+    const MeshData input = slabAt(static_cast<int>(state.range(0)), stage);
+    state.counters["faces"] = static_cast<double>(input.faceCount());
+    ScopedCleanupPaths selected(paths);
+    for (auto _ : state) {
+        state.PauseTiming();
+        releaseGeometry();
+        PolygonMesh& mesh = input.build();
+        state.ResumeTiming();
+        pass(mesh);
+        benchmark::DoNotOptimize(mesh.polygons.data());
+    }
+    releaseGeometry();
+}
+
+void discontinuityPass(benchmark::State& state, CleanupPaths paths) {
+    runOnSlab(state, paths, Stage::Raw, [](PolygonMesh& m) { removeDiscontinuities(m); });
+}
+
+void discontinuityFixedPoint(benchmark::State& state, CleanupPaths paths) {
+    runOnSlab(state, paths, Stage::Raw,
+              [](PolygonMesh& m) { removeDiscontinuitiesToFixedPoint(m); });
+}
+
+void mergePass(benchmark::State& state, CleanupPaths paths) {
+    runOnSlab(state, paths, Stage::Closed, [](PolygonMesh& m) { mergePolygons(m); });
+}
+
+void collinearRemoval(benchmark::State& state, CleanupPaths paths) {
+    runOnSlab(state, paths, Stage::Merged, [](PolygonMesh& m) { removeCollinearVertices(m); });
+}
+
+void triangulation(benchmark::State& state, CleanupPaths paths) {
+    runOnSlab(state, paths, Stage::Merged, [](PolygonMesh& m) { triangulatePolygons(m); });
+}
+
+void discontinuityMode(benchmark::State& state, CleanupPaths paths) {
+    runOnSlab(state, paths, Stage::Raw, [](PolygonMesh& m) {
+        CsgWorkspace workspace;
+        workspace.meshA = &m;
+        runDiscontinuityMode(workspace);
+    });
+}
+
+void mergingMode(benchmark::State& state, CleanupPaths paths) {
+    runOnSlab(state, paths, Stage::Raw, [](PolygonMesh& m) {
+        CsgWorkspace workspace;
+        workspace.meshA = &m;
+        runMergingMode(workspace);
+    });
+}
+
+void pieceCleanUp(benchmark::State& state, CleanupPaths paths) {
+    runOnSlab(state, paths, Stage::Raw, [](PolygonMesh& m) { cleanUpPieces(m); });
+}
+
+using Pass = void (*)(benchmark::State&, CleanupPaths);
+
+// Registers a pass as cleanup/<name>/accelerated on slabs of 12, 24 and 48 cells a side (about
+// 2 500, 10 000 and 40 000 faces) and as cleanup/<name>/reference on the slabs of referenceCells.
+int registerPaths(const char* name, Pass pass, std::initializer_list<int> referenceCells) {
+    const std::string prefix = std::string("cleanup/") + name;
+    auto* accelerated = benchmark::RegisterBenchmark((prefix + "/accelerated").c_str(), pass,
+                                                     CleanupPaths::Accelerated);
+    for (const int cells : {12, 24, 48}) accelerated->Arg(cells);
+    accelerated->Unit(benchmark::kMillisecond);
+    if (referenceCells.size() == 0) return 0;
+    auto* reference = benchmark::RegisterBenchmark((prefix + "/reference").c_str(), pass,
+                                                   CleanupPaths::Reference);
+    for (const int cells : referenceCells) reference->Arg(cells);
+    reference->Unit(benchmark::kMillisecond);
+    return 0;
+}
+
+// The reference paths take minutes for a merge of 10 000 faces; they are measured on the smaller
+// slab there. Vertex clean-up and triangulation have one path only.
+const int registered[] = {
+    registerPaths("discontinuityPass", discontinuityPass, {12, 24}),
+    registerPaths("discontinuityFixedPoint", discontinuityFixedPoint, {12, 24}),
+    registerPaths("mergePass", mergePass, {12}),
+    registerPaths("collinearRemoval", collinearRemoval, {}),
+    registerPaths("triangulation", triangulation, {}),
+    registerPaths("discontinuityMode", discontinuityMode, {12, 24}),
+    registerPaths("mergingMode", mergingMode, {12}),
+    registerPaths("pieceCleanUp", pieceCleanUp, {12}),
+};
+
+}  // namespace
+}  // namespace solimbra::bench

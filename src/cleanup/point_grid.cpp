@@ -1,0 +1,120 @@
+// The uniform point grid: items sorted by cell, cells found by open addressing.
+#include "cleanup/point_grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+namespace solimbra {
+namespace {
+
+bool inReach(double c) { return c >= -kGridReach && c <= kGridReach; }  // false for NaN
+bool wellInsideReach(double c) { return c >= -kGridReach / 2 && c <= kGridReach / 2; }
+
+double magnitude(double value) { return value < 0.0 ? -value : value; }
+
+}  // namespace
+
+PointGrid::PointGrid(const std::vector<Vec3d>& points, double cellSize)
+    : cellSize_(cellSize >= kMinGridCellSize && std::isfinite(cellSize) ? cellSize
+                                                                        : kMinGridCellSize),
+      inverseCellSize_(1.0 / cellSize_) {
+    // Items in reach with their cells, ordered by cell and then by number.
+    std::vector<std::pair<GridCell, uint32_t>> placed;
+    placed.reserve(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (inReach(points[i])) placed.push_back({cellOf(points[i]), static_cast<uint32_t>(i)});
+    }
+    std::sort(placed.begin(), placed.end());
+
+    std::size_t distinct = 0;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        if (i == 0 || placed[i].first != placed[i - 1].first) ++distinct;
+    }
+    std::size_t capacity = 16;
+    while (capacity < 2 * distinct) capacity *= 2;
+    slots_.resize(capacity);
+
+    items_.reserve(placed.size());
+    std::size_t cellStart = 0;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        if (i > 0 && placed[i].first != placed[i - 1].first) cellStart = i;
+        items_.push_back(placed[i].second);
+        const bool lastOfCell = i + 1 == placed.size() || placed[i + 1].first != placed[i].first;
+        if (!lastOfCell) continue;
+        Slot& slot = slots_[slotOf(placed[i].first)];
+        slot.cell = placed[i].first;
+        slot.begin = static_cast<uint32_t>(cellStart);
+        slot.end = static_cast<uint32_t>(i + 1);
+    }
+}
+
+bool PointGrid::inReach(const Vec3d& p) {
+    return solimbra::inReach(p.x) && solimbra::inReach(p.y) && solimbra::inReach(p.z);
+}
+
+bool PointGrid::wellInsideReach(const Vec3d& p) {
+    return solimbra::wellInsideReach(p.x) && solimbra::wellInsideReach(p.y) &&
+           solimbra::wellInsideReach(p.z);
+}
+
+int64_t PointGrid::cellNumber(double coordinate) const {
+    return static_cast<int64_t>(std::floor(coordinate * inverseCellSize_));
+}
+
+GridCell PointGrid::cellOf(const Vec3d& p) const {
+    return {cellNumber(p.x), cellNumber(p.y), cellNumber(p.z)};
+}
+
+double PointGrid::cellCount(const Vec3d& lo, const Vec3d& hi) const {
+    const GridCell a = cellOf(lo), b = cellOf(hi);
+    return static_cast<double>(b.x - a.x + 1) * static_cast<double>(b.y - a.y + 1) *
+           static_cast<double>(b.z - a.z + 1);
+}
+
+void PointGrid::appendCells(const Vec3d& lo, const Vec3d& hi, std::vector<GridCell>& cells) const {
+    const GridCell a = cellOf(lo), b = cellOf(hi);
+    for (int64_t x = a.x; x <= b.x; ++x) {
+        for (int64_t y = a.y; y <= b.y; ++y) {
+            for (int64_t z = a.z; z <= b.z; ++z) cells.push_back({x, y, z});
+        }
+    }
+}
+
+std::size_t PointGrid::slotOf(const GridCell& cell) const {
+    uint64_t h = static_cast<uint64_t>(cell.x) * 0x9E3779B97F4A7C15ull ^
+                 static_cast<uint64_t>(cell.y) * 0xC2B2AE3D27D4EB4Full ^
+                 static_cast<uint64_t>(cell.z) * 0x165667B19E3779F9ull;
+    h ^= h >> 29;
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = static_cast<std::size_t>(h) & mask;
+    // Probe until the cell or a free slot: the table is at most half full.
+    while (slots_[i].begin != slots_[i].end && slots_[i].cell != cell) i = (i + 1) & mask;
+    return i;
+}
+
+std::span<const uint32_t> PointGrid::itemsIn(const GridCell& cell) const {
+    const Slot& slot = slots_[slotOf(cell)];
+    return {items_.data() + slot.begin, items_.data() + slot.end};
+}
+
+double medianEdgeExtent(const std::vector<MeshPolygon*>& polygons) {
+    std::vector<double> extents;
+    for (const MeshPolygon* polygon : polygons) {
+        const std::vector<MeshVertex*>& c = polygon->vertices;
+        for (std::size_t k = 0; k < c.size(); ++k) {
+            const Vec3d& a = c[k]->position;
+            const Vec3d& b = c[(k + 1) % c.size()]->position;
+            if (!PointGrid::wellInsideReach(a) || !PointGrid::wellInsideReach(b)) continue;
+            extents.push_back(std::max(magnitude(b.x - a.x),
+                                       std::max(magnitude(b.y - a.y), magnitude(b.z - a.z))));
+        }
+    }
+    if (extents.empty()) return kMinGridCellSize;
+    const auto middle = extents.begin() + static_cast<std::ptrdiff_t>(extents.size() / 2);
+    std::nth_element(extents.begin(), middle, extents.end());
+    return *middle;
+}
+
+}  // namespace solimbra
