@@ -4,10 +4,10 @@
 // operand's surface by where they lie relative to the other solid: outside it, inside it, or on
 // its surface facing the same way as its face there or against it (clip_mesh.h):
 //
-//                 A's surface, by B                 B's surface, by A     B's pieces
-//   difference    outside, on it facing against     inside                reversed
-//   intersection  inside, on it facing the same way  inside                as they are
-//   union         outside, on it facing the same way outside               welded to A's
+//                 A's surface, by B                    B's surface, by A   B's pieces
+//   difference    outside; on it, facing against       inside              reversed
+//   intersection  inside; on it, facing the same way   inside              as they are
+//   union         outside; on it, facing the same way  outside             welded to A's
 //
 // Where the two surfaces coincide, A's part decides and B's never enters: a face of A on a face
 // of B that points the same way is a face of the union and of the intersection (one copy, A's)
