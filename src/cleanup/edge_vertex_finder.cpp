@@ -35,16 +35,27 @@ std::vector<Vec3d> positionsOf(const std::vector<MeshVertex*>& vertices) {
 }  // namespace
 
 EdgeVertexFinder::EdgeVertexFinder(const std::vector<MeshVertex*>& vertices, double cellSize)
-    : vertices_(vertices), grid_(positionsOf(vertices), cellSize) {}
+    : vertices_(vertices), positions_(positionsOf(vertices)), grid_(positions_, cellSize) {}
 
 MeshVertex* EdgeVertexFinder::find(const std::vector<MeshVertex*>& corners,
                                    const std::vector<MeshVertex*>& rebuilt, const MeshVertex* cur,
                                    const MeshVertex* next) {
-    if (!collectCellsAlong(cur->position, next->position)) return scan(corners, rebuilt, cur, next);
+    const Vec3d& a = cur->position;
+    const Vec3d& b = next->position;
+    if (!collectCellsAlong(a, b)) return scan(corners, rebuilt, cur, next);
+    // The segment's box widened by the margin: a vertex outside it is too far from the segment
+    // to pass, so the exact test is spared.
+    const Vec3d lo{std::min(a.x, b.x) - kSearchMargin, std::min(a.y, b.y) - kSearchMargin,
+                   std::min(a.z, b.z) - kSearchMargin};
+    const Vec3d hi{std::max(a.x, b.x) + kSearchMargin, std::max(a.y, b.y) + kSearchMargin,
+                   std::max(a.z, b.z) + kSearchMargin};
     std::size_t best = std::numeric_limits<std::size_t>::max();
     for (const GridCell& cell : cells_) {
         for (const uint32_t item : grid_.itemsIn(cell)) {
             if (item >= best) break;  // items are ascending: nothing earlier left in this cell
+            const Vec3d& p = positions_[item];
+            if (p.x < lo.x || p.x > hi.x || p.y < lo.y || p.y > hi.y || p.z < lo.z || p.z > hi.z)
+                continue;
             if (mayInsertIntoEdge(vertices_[item], corners, rebuilt, cur, next)) {
                 best = item;
                 break;

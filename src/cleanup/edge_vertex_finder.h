@@ -35,6 +35,7 @@ private:
     bool collectCellsAlong(const Vec3d& a, const Vec3d& b);
 
     const std::vector<MeshVertex*>& vertices_;
+    std::vector<Vec3d> positions_;  // of the vertices, in list order, close together
     PointGrid grid_;
     std::vector<GridCell> cells_;  // scratch of collectCellsAlong
 };

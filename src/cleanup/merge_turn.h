@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "cleanup/corner_index.h"
 #include "cleanup/shared_edge_chains.h"
 #include "mesh/mesh_model.h"
 
@@ -22,6 +23,15 @@ bool liesInPlaneOf(const MeshPolygon& q, const MeshPolygon& p);
 // The corners of P that are also corners of Q (the same record), in P's order, once for each
 // occurrence in Q.
 std::vector<MeshVertex*> sharedVertices(const MeshPolygon& p, const MeshPolygon& q);
+
+// The same three tests with P given by its corner index, answered in time proportional to Q
+// rather than to P where they can be: shared vertices are looked up from Q's side, and P lies in
+// Q's plane at once when a bound over the box of P's corners, rounding included, keeps every
+// corner's computed distance within 0.01 (otherwise each corner is measured as above).
+bool liesInPlaneOf(const MeshPolygon& q, const CornerIndex& p);
+std::vector<MeshVertex*> sharedVertices(const CornerIndex& p, const MeshPolygon& q);
+bool facesAlike(const CornerIndex& p, const Vec3d& pNormal, const MeshPolygon& q);
+bool acceptable(const CornerIndex& p, const MeshPolygon& q, const SharedEdgeList& edges);
 
 // Marks P as tried: -1.0 into the y component of each corner's vertex normal.
 void markCorners(const MeshPolygon& p);

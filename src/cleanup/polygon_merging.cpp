@@ -23,10 +23,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
 #include "cleanup/cleanup_paths.h"
+#include "cleanup/corner_index.h"
 #include "cleanup/merge_candidate_index.h"
 #include "cleanup/merge_turn.h"
 #include "cleanup/shared_edge_chains.h"
@@ -103,15 +105,13 @@ private:
     PolygonList joined_;
 };
 
-// joinedLoop, walking the two boundaries with successor tables: a large polygon absorbing its
-// neighbours one by one is walked in time linear rather than quadratic in its corners at every
-// join.
-CornerList joinedLoopByTables(const MeshPolygon& p, const MeshPolygon& q,
-                              const SharedEdgeList& edges) {
+// joinedLoop, walking the two boundaries with corner indexes: a large polygon absorbing its
+// neighbours one by one is walked in time linear rather than quadratic in its corners.
+CornerList joinedLoopByIndexes(const CornerIndex& p, const MeshPolygon& q,
+                               const SharedEdgeList& edges) {
     CornerList out;
-    out.reserve(p.vertices.size() + q.vertices.size());
-    if (!appendOpenBoundary(SuccessorTable(p), edges, out) ||
-        !appendOpenBoundary(SuccessorTable(q), edges, out)) {
+    out.reserve(p.size() + q.vertices.size());
+    if (!appendOpenBoundary(p, edges, out) || !appendOpenBoundary(CornerIndex(q), edges, out)) {
         return {};
     }
     if (out.size() < 3) return {};
@@ -122,17 +122,24 @@ CornerList joinedLoopByTables(const MeshPolygon& p, const MeshPolygon& q,
 // drops those that do not face alike, and joins the first remaining acceptable one. Both tests
 // depend on P and the candidate only, so the first candidate in search order that passes both is
 // the one chosen, whatever comes after it: the candidates are searched edge by edge and tested as
-// they come, and the search stops there.
+// they come, and the search stops there. P's normal and corner index are made once, when the
+// first candidate turns up.
 MergeJoin firstJoin(const MeshPolygon& p, MergeCandidateIndex& queue, PolygonList& candidates) {
-    const Vec3d pNormal = newellNormal(p);
+    std::optional<CornerIndex> index;
+    Vec3d pNormal;
     for (std::size_t i = 0; i < p.vertices.size(); ++i) {
         candidates.clear();
         queue.appendEdgeCandidates(p, i, candidates);
+        if (candidates.empty()) continue;
+        if (!index) {
+            index.emplace(p);
+            pNormal = newellNormal(p);
+        }
         for (MeshPolygon* q : candidates) {
-            if (!facesAlike(p, pNormal, *q)) continue;
-            const SharedEdgeList edges = sharedEdges(p, *q);
-            if (!acceptable(p, *q, edges)) continue;
-            CornerList loop = joinedLoopByTables(p, *q, edges);
+            if (!facesAlike(*index, pNormal, *q)) continue;
+            const SharedEdgeList edges = sharedEdges(*index, *q);
+            if (!acceptable(*index, *q, edges)) continue;
+            CornerList loop = joinedLoopByIndexes(*index, *q, edges);
             if (loop.empty()) return {};
             return {q, std::move(loop)};
         }

@@ -158,75 +158,45 @@ bool appendOpenBoundary(const MeshPolygon& polygon, const SharedEdgeList& edges,
     return appendOpenBoundaryWith(n, successor, walk, edges, out);
 }
 
-SuccessorTable::SuccessorTable(const MeshPolygon& polygon) : polygon_(polygon) {
-    const auto& corners = polygon.vertices;
-    if (corners.size() <= kLinearSearchCorners) return;
-    std::size_t size = 2;
-    while (size < 2 * corners.size()) size *= 2;
-    slots_.resize(size);
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-        if (corners[i] == nullptr) {  // not a record to look up: search instead
-            slots_.clear();
-            return;
+SharedEdgeList sharedEdges(const CornerIndex& p, const MeshPolygon& q) {
+    const std::size_t n = p.size();
+    const auto& qc = q.vertices;
+    // (edge of P, edge of Q) for every pair with the same two indices, found from Q's side: P's
+    // edges at the positions of the smaller index, ending or starting at the larger one.
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    for (std::size_t j = 0; j < qc.size(); ++j) {
+        const int32_t c = qc[j]->index;
+        const int32_t d = qc[j + 1 == qc.size() ? 0 : j + 1]->index;
+        const int32_t smaller = std::min(c, d), larger = std::max(c, d);
+        for (std::size_t k = p.firstOfIndex(smaller); k != CornerIndex::npos;
+             k = p.nextOfIndex(k)) {
+            const std::size_t next = k + 1 == n ? 0 : k + 1;
+            const std::size_t previous = k == 0 ? n - 1 : k - 1;
+            if (p.at(next)->index == larger) pairs.push_back({k, j});
+            if (smaller != larger && p.at(previous)->index == larger)
+                pairs.push_back({previous, j});
         }
-        Slot& slot = slotOf(corners[i]);
-        if (slot.record == nullptr) {
-            slot = {corners[i], i};
-        } else {
-            distinct_ = false;  // a repeated corner: only its first occurrence is kept
-        }
     }
-}
-
-const SuccessorTable::Slot& SuccessorTable::slotOf(const MeshVertex* record) const {
-    const std::size_t mask = slots_.size() - 1;
-    const auto bits = reinterpret_cast<std::uintptr_t>(record);
-    std::size_t i = static_cast<std::size_t>((bits >> 4) * 0x9E3779B97F4A7C15ull >> 20) & mask;
-    while (slots_[i].record != nullptr && slots_[i].record != record) i = (i + 1) & mask;
-    return slots_[i];
-}
-
-SuccessorTable::Slot& SuccessorTable::slotOf(const MeshVertex* record) {
-    return const_cast<Slot&>(static_cast<const SuccessorTable&>(*this).slotOf(record));
-}
-
-MeshVertex* SuccessorTable::successorOf(const MeshVertex* corner) const {
-    if (slots_.empty() || corner == nullptr) return successorCorner(polygon_, corner);
-    const Slot& slot = slotOf(corner);
-    if (slot.record == nullptr) return nullptr;  // not a corner
-    const auto& corners = polygon_.vertices;
-    return corners[slot.position + 1 == corners.size() ? 0 : slot.position + 1];
-}
-
-bool SuccessorTable::walk(MeshVertex* start, const MeshVertex* stop,
-                          std::vector<MeshVertex*>& out) const {
-    const auto& corners = polygon_.vertices;
-    const std::size_t n = corners.size();
-    if (slots_.empty() || !distinct_) {
-        return walkBetween(
-            n, [this](const MeshVertex* c) { return successorOf(c); }, start, stop, out);
+    // In P's edge order, then Q's, as the plain search appends them.
+    std::sort(pairs.begin(), pairs.end());
+    SharedEdgeList result;
+    result.reserve(pairs.size());
+    const auto& pc = p.polygon().vertices;
+    for (const auto& [i, j] : pairs) {
+        MeshVertex* a = pc[i];
+        MeshVertex* b = pc[i + 1 == n ? 0 : i + 1];
+        result.push_back(b->index < a->index ? SharedEdge{b, a} : SharedEdge{a, b});
     }
-    // Every corner is its own first occurrence, so successors follow the loop position by
-    // position.
-    if (start == stop) return true;
-    const Slot& first = slotOf(start);
-    if (first.record == nullptr) return false;  // not a corner: it has no successor
-    std::size_t position = first.position;
-    for (std::size_t steps = 0; steps < n; ++steps) {
-        if (corners[position] == stop) return true;
-        out.push_back(corners[position]);
-        position = position + 1 == n ? 0 : position + 1;
-    }
-    return corners[position] == stop;
+    return result;
 }
 
-bool appendOpenBoundary(const SuccessorTable& successors, const SharedEdgeList& edges,
+bool appendOpenBoundary(const CornerIndex& polygon, const SharedEdgeList& edges,
                         std::vector<MeshVertex*>& out) {
     return appendOpenBoundaryWith(
-        successors.polygon().vertices.size(),
-        [&successors](const MeshVertex* corner) { return successors.successorOf(corner); },
-        [&successors](MeshVertex* start, const MeshVertex* stop, std::vector<MeshVertex*>& walked) {
-            return successors.walk(start, stop, walked);
+        polygon.size(),
+        [&polygon](const MeshVertex* corner) { return polygon.successorOf(corner); },
+        [&polygon](MeshVertex* start, const MeshVertex* stop, std::vector<MeshVertex*>& walked) {
+            return polygon.walk(start, stop, walked);
         },
         edges, out);
 }

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "cleanup/corner_index.h"
 #include "mesh/mesh_model.h"
 
 namespace solimbra {
@@ -53,39 +54,13 @@ MeshVertex* successorCorner(const MeshPolygon& polygon, const MeshVertex* corner
 bool appendOpenBoundary(const MeshPolygon& polygon, const SharedEdgeList& edges,
                         std::vector<MeshVertex*>& out);
 
-// successorCorner of one polygon for many corners: a hash table of every record's first position
-// in the loop, built once in time linear in the corners, answers each question at once where
-// successorCorner searches the loop. Polygons of up to kLinearSearchCorners corners get no table:
-// searching them is as quick. Keeps a reference to the polygon, whose corners must not change
-// meanwhile.
-class SuccessorTable {
-public:
-    static constexpr std::size_t kLinearSearchCorners = 16;
+// sharedEdges with P given by its corner index: the same list, found in time proportional to Q's
+// edges and the matches rather than to P's edges times Q's.
+SharedEdgeList sharedEdges(const CornerIndex& p, const MeshPolygon& q);
 
-    explicit SuccessorTable(const MeshPolygon& polygon);
-    const MeshPolygon& polygon() const { return polygon_; }
-    // The same as successorCorner(polygon(), corner).
-    MeshVertex* successorOf(const MeshVertex* corner) const;
-    // Appends the corners met walking by successorOf from `start` until `stop` (excluded), at most
-    // one lap; true when `stop` was met. On failure `out` may hold part of the walk.
-    bool walk(MeshVertex* start, const MeshVertex* stop, std::vector<MeshVertex*>& out) const;
-
-private:
-    struct Slot {
-        const MeshVertex* record = nullptr;  // null: a free slot
-        std::size_t position = 0;
-    };
-    const Slot& slotOf(const MeshVertex* record) const;
-    Slot& slotOf(const MeshVertex* record);
-
-    const MeshPolygon& polygon_;
-    bool distinct_ = true;     // no corner record occurs twice
-    std::vector<Slot> slots_;  // open addressing, a power of two in size, at most half full
-};
-
-// appendOpenBoundary of the table's polygon, walking with the table: the same corners appended,
+// appendOpenBoundary of the index's polygon, walking with the index: the same corners appended,
 // the same result, in time linear rather than quadratic in the polygon's corners.
-bool appendOpenBoundary(const SuccessorTable& successors, const SharedEdgeList& edges,
+bool appendOpenBoundary(const CornerIndex& polygon, const SharedEdgeList& edges,
                         std::vector<MeshVertex*>& out);
 
 }  // namespace solimbra

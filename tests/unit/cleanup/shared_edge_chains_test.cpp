@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <random>
 #include <vector>
 
 #include "test_support.h"
@@ -142,39 +140,6 @@ TEST_F(SharedEdgeChains, RefusesBoundariesThatCannotBeWalked) {
     EXPECT_FALSE(appendOpenBoundary(*b.polygon({0, 4, 9, 8, 6}), fourEnds, out));
 
     EXPECT_EQ(out, std::vector<MeshVertex*>{v[8]});
-}
-
-// The successor table answers as successorCorner does and walks boundaries as appendOpenBoundary
-// does, on polygons short and long (with and without a table), with repeated corners and without.
-TEST_F(SharedEdgeChains, SuccessorTableAgreesWithTheSearch) {
-    MeshBuilder b;
-    for (int i = 0; i < 60; ++i) b.vertex(i, 0, 0);
-    auto& v = b.mesh().vertices;
-    for (uint32_t seed = 1; seed <= 400; ++seed) {
-        SCOPED_TRACE(testing::Message() << "seed " << seed);
-        std::mt19937 random(seed);
-        // Few records make repeated corners likely, many make them rare.
-        const std::size_t pool = seed % 2 ? 60 : 8 + random() % 20;
-        const std::size_t size = random() % 40;
-        std::vector<int> corners;
-        for (std::size_t i = 0; i < size; ++i) corners.push_back(static_cast<int>(random() % pool));
-        MeshPolygon& polygon = *b.polygon(corners);
-        const SuccessorTable table(polygon);
-        for (const MeshVertex* corner : v) {
-            EXPECT_EQ(table.successorOf(corner), successorCorner(polygon, corner));
-        }
-        if (size < 2) continue;
-        // Shared edges: a run of the polygon's own edges, sometimes with a stray one.
-        SharedEdgeList edges;
-        const std::size_t from = random() % size, count = 1 + random() % 3;
-        for (std::size_t k = from; k < from + count; ++k)
-            edges.push_back({polygon.vertices[k % size], polygon.vertices[(k + 1) % size]});
-        if (random() % 4 == 0) edges.push_back({v[random() % 60], v[random() % 60]});
-        std::vector<MeshVertex*> plainOut{v[0]}, tableOut{v[0]};
-        EXPECT_EQ(appendOpenBoundary(table, edges, tableOut),
-                  appendOpenBoundary(polygon, edges, plainOut));
-        EXPECT_EQ(tableOut, plainOut);
-    }
 }
 
 }  // namespace
