@@ -11,13 +11,13 @@
 // Clipping works in place on the operand meshes, so a tree of A that is built after A has been
 // clipped is built from a clone of A made beforehand.
 #include <algorithm>
-#include <cmath>
 
 #include "cleanup/cleanup_sequences.h"
 #include "cleanup/triangulation.h"
 #include "csg/boolean_operations.h"
 #include "csg/classification_tree.h"
 #include "csg/clip_mesh.h"
+#include "csg/crossing_vertex_search.h"
 #include "mesh/geometry_arena.h"
 
 namespace solimbra {
@@ -40,6 +40,14 @@ void joinPieces(PolygonMesh& piecesA, const PolygonMesh& piecesB) {
                             piecesB.vertices.end());
 }
 
+// Clips the mesh with its vertex list indexed for the crossing-vertex searches of the cuts
+// (crossing_vertex_search.h).
+void clipIndexed(PolygonMesh& mesh, const ClassificationTree& tree, bool excludeCoplanar,
+                 bool keepOutside) {
+    const CrossingSearchScope scope(mesh.vertices);
+    clipMesh(mesh, tree, excludeCoplanar, keepOutside);
+}
+
 // Renumbers the joined pieces, triangulates them and hands them to the result.
 void finishResult(CsgWorkspace& workspace, PolygonMesh& joined) {
     compactVertices(joined);
@@ -49,21 +57,6 @@ void finishResult(CsgWorkspace& workspace, PolygonMesh& joined) {
 }
 
 }  // namespace
-
-void weldPieces(const PolygonMesh& piecesA, PolygonMesh& piecesB) {
-    auto close = [](double a, double b) { return std::fabs(a - b) < weldTolerance; };
-    for (MeshPolygon* polygon : piecesB.polygons) {
-        for (MeshVertex*& corner : polygon->vertices) {
-            const MeshVertex& w = *corner;
-            for (MeshVertex* c : piecesA.vertices) {
-                if (close(w.position.x, c->position.x) && close(w.position.y, c->position.y) &&
-                    close(w.position.z, c->position.z) && close(w.u, c->u) && close(w.v, c->v)) {
-                    corner = c;
-                }
-            }
-        }
-    }
-}
 
 void reversePolygon(MeshPolygon& polygon) {
     std::reverse(polygon.vertices.begin(), polygon.vertices.end());
@@ -81,9 +74,9 @@ void computeDifference(CsgWorkspace& workspace, bool optimize) {
     buildClassificationTree(treeB, meshB);
 
     // 2. B's surface inside A, then A's surface outside B; common faces are excluded from both.
-    clipMesh(meshB, treeA, /*excludeCoplanar=*/true, /*keepOutside=*/false);
+    clipIndexed(meshB, treeA, /*excludeCoplanar=*/true, /*keepOutside=*/false);
     PolygonMesh piecesB = meshB;
-    clipMesh(meshA, treeB, /*excludeCoplanar=*/true, /*keepOutside=*/true);
+    clipIndexed(meshA, treeB, /*excludeCoplanar=*/true, /*keepOutside=*/true);
     PolygonMesh piecesA = meshA;
 
     // 3. Optional simplification of the pieces as they come from the clips.
@@ -112,13 +105,13 @@ void computeIntersection(CsgWorkspace& workspace, bool optimize) {
     const PolygonMesh* cloneA = cloneMesh(meshA);
     ClassificationTree treeB;
     buildClassificationTree(treeB, meshB);
-    clipMesh(meshA, treeB, /*excludeCoplanar=*/true, /*keepOutside=*/false);
+    clipIndexed(meshA, treeB, /*excludeCoplanar=*/true, /*keepOutside=*/false);
     PolygonMesh piecesA = meshA;
 
     // 2. B's surface inside A; common faces facing the same way survive here.
     ClassificationTree treeA;
     buildClassificationTree(treeA, *cloneA);
-    clipMesh(meshB, treeA, /*excludeCoplanar=*/false, /*keepOutside=*/false);
+    clipIndexed(meshB, treeA, /*excludeCoplanar=*/false, /*keepOutside=*/false);
     PolygonMesh piecesB = meshB;
 
     // 3. Optional clean-up rounds over both piece meshes.
@@ -145,13 +138,13 @@ void computeUnion(CsgWorkspace& workspace, bool optimize) {
     const PolygonMesh* cloneA = cloneMesh(meshA);
     ClassificationTree treeB;
     buildClassificationTree(treeB, meshB);
-    clipMesh(meshA, treeB, /*excludeCoplanar=*/false, /*keepOutside=*/true);
+    clipIndexed(meshA, treeB, /*excludeCoplanar=*/false, /*keepOutside=*/true);
     PolygonMesh piecesA = meshA;
 
     // 2. B's surface outside A.
     ClassificationTree treeA;
     buildClassificationTree(treeA, *cloneA);
-    clipMesh(meshB, treeA, /*excludeCoplanar=*/false, /*keepOutside=*/true);
+    clipIndexed(meshB, treeA, /*excludeCoplanar=*/false, /*keepOutside=*/true);
     PolygonMesh piecesB = meshB;
 
     // 3. Optional clean-up, once per piece mesh.

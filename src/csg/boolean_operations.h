@@ -32,6 +32,7 @@
 // classification_tree.h (the build), split_polygon.h (sides and cuts of mesh polygons),
 // clip_mesh.h (the walk down the tree), boolean_operations.cpp (the three operations).
 
+#include "csg/weld_pieces.h"
 #include "mesh/csg_workspace.h"
 #include "mesh/mesh_model.h"
 
@@ -46,15 +47,6 @@ namespace solimbra {
 void computeDifference(CsgWorkspace& workspace, bool optimize);
 void computeUnion(CsgWorkspace& workspace, bool optimize);
 void computeIntersection(CsgWorkspace& workspace, bool optimize);
-
-// Largest difference in x, y, z, u and v (each, strictly less) at which weldPieces replaces a
-// corner of B's pieces by a vertex of A's pieces.
-inline constexpr double weldTolerance = 0.01;
-
-// Stitches B's pieces to A's: every corner of piecesB's polygons that lies within weldTolerance of
-// a vertex of piecesA's vertex list (position and texture coordinates) is replaced by that vertex;
-// when several match, the last in list order wins. Only corner lists change.
-void weldPieces(const PolygonMesh& piecesA, PolygonMesh& piecesB);
 
 // Reverses the polygon's corner order (the last corner becomes the first), so that it faces the
 // other way, and writes its new face normal into it and its corners.

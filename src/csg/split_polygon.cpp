@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "csg/crossing_vertex_search.h"
 #include "mesh/geometry_arena.h"
 
 namespace solimbra {
@@ -16,10 +17,6 @@ double length(const Vec3d& p) { return std::sqrt(dot(p, p)); }
 double nonZeroLength(const Vec3d& p) {
     const double l = length(p);
     return l == 0.0 ? zeroLengthSubstitute : l;
-}
-
-bool withinCrossingTolerance(double a, double b) {
-    return std::fabs(a - b) < crossingMatchTolerance;
 }
 
 // Counts of a polygon's corners by side.
@@ -49,8 +46,8 @@ PolygonSide sideFromCounts(const SideCounts& counts, std::size_t cornerCount) {
 
 // The vertex where the edge from `from` to `to` crosses the node's plane, computed in the direction
 // of the walk. An existing vertex of the mesh within the crossing tolerance in position and texture
-// coordinates is re-used (the first in list order), so that a neighbour cut along the same edge
-// shares it; otherwise a new one is appended.
+// coordinates is re-used (the first in list order, crossing_vertex_search.h), so that a neighbour
+// cut along the same edge shares it; otherwise a new one is appended.
 //
 // A candidate must itself lie in the plane. The tolerance box is wider than the in-plane band close
 // to the node's corner `a`, and a corner of the cut polygon just beyond the band would otherwise
@@ -63,13 +60,9 @@ MeshVertex* crossingVertex(const TreeTriangle& node, const MeshVertex& from, con
         length(subtract(x, from.position)) / length(subtract(to.position, from.position));
     const double u = from.u + (to.u - from.u) * r;
     const double v = from.v + (to.v - from.v) * r;
-    for (MeshVertex* candidate : vertices) {
-        if (nearlyEqual(candidate->position, x, crossingMatchTolerance) &&
-            withinCrossingTolerance(candidate->u, u) && withinCrossingTolerance(candidate->v, v) &&
-            classifyPoint(node, candidate->position) == 0) {
-            ++candidate->refCount;
-            return candidate;
-        }
+    if (MeshVertex* existing = findCrossingVertex(vertices, x, u, v, node)) {
+        ++existing->refCount;
+        return existing;
     }
     MeshVertex* created = newVertex();
     created->position = x;

@@ -1,0 +1,525 @@
+// The accelerated splitter choice (see splitter_choice.h): groups of coincident planes scored
+// together, records counted through sorted projections, groups taken best bound first, exact
+// classification wherever a bound leaves a doubt.
+#include "csg/splitter_choice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "csg/csg_paths.h"
+
+namespace solimbra {
+namespace {
+
+void addSide(SideTally& tally, BuildSide side) {
+    switch (side) {
+        case BuildSide::Front: ++tally.front; break;
+        case BuildSide::Back: ++tally.back; break;
+        case BuildSide::Spanning: ++tally.spanning; break;
+    }
+}
+
+// The weights of a choice; `bounded` when neither is negative, so that lower bounds of scores
+// hold.
+struct Weights {
+    int split;
+    int balance;
+    bool bounded;
+};
+
+// The best candidate so far: the lowest score and, among equal scores, the earliest record. It
+// starts as the straightforward choice does, at the largest 32-bit signed integer and record 0.
+struct BestCandidate {
+    int64_t score = std::numeric_limits<int32_t>::max();
+    uint32_t index = 0;
+
+    bool beatenBy(int64_t candidateScore, uint32_t candidate) const {
+        return candidateScore < score || (candidateScore == score && candidate < index);
+    }
+};
+
+// A group present in the node (or a candidate without a group) with what the choice knows of it.
+struct ScoringUnit {
+    uint32_t group = noGroup;
+    uint32_t firstMember = 0;  // the members' positions are members[firstMember, + memberCount)
+    uint32_t memberCount = 0;
+    int32_t table = -1;        // the family's table in the node, or -1: the records are scanned
+    int64_t bound = 0;         // lower bound of the members' scores
+    // From the table: records with a corner clearly behind, records clearly in front, records
+    // with a corner clearly in front, and the index ranges of the records near the thresholds in
+    // the two sorted arrays (see TableCounts).
+    int64_t behind = 0, clearFront = 0, reachFront = 0;
+    uint32_t nearBackBegin = 0, nearBackEnd = 0, nearFrontBegin = 0, nearFrontEnd = 0;
+};
+
+// A group's thresholds against its family's projection, widened by its comparison margin: a
+// record's corner lies clearly behind the back threshold when sign * projection + offset <
+// backLow, clearly not behind above backHigh, clearly in front above frontHigh and clearly not in
+// front below frontLow. In terms of the projection keys b (the record's lowest signed projection)
+// and f (its highest), the record lies clearly behind when b < keyBackLow, clearly in front when
+// f > keyFrontHigh, and so on.
+struct Thresholds {
+    double backLow, backHigh, frontLow, frontHigh;
+    double keyBackLow, keyFrontLow, keyFrontHigh;
+};
+
+Thresholds thresholdsOf(const PlaneGroup& group, double t) {
+    const double margin = comparisonMargin(group, t);
+    Thresholds th;
+    th.backLow = -t - margin;
+    th.backHigh = -t + margin;
+    th.frontLow = t - margin;
+    th.frontHigh = t + margin;
+    th.keyBackLow = -t - group.offset - margin;
+    th.keyFrontLow = t - group.offset - margin;
+    th.keyFrontHigh = t - group.offset + margin;
+    return th;
+}
+
+// Class of a record for every member of a group, or Undecided when a corner lies so close to a
+// threshold that some member may see it otherwise.
+enum class GroupVerdict { Front, Back, Spanning, Undecided };
+
+GroupVerdict familyVerdict(const Vec3d& direction, const PlaneGroup& group, const Thresholds& th,
+                           const TreeTriangle& record) {
+    int behind = 0, notBehind = 0, inFront = 0, notInFront = 0;
+    for (const Vec3d* corner : {&record.a, &record.b, &record.c}) {
+        const double d = group.sign * projectOnto(direction, *corner) + group.offset;
+        if (d < th.backLow) {
+            ++behind;
+        } else if (d > th.backHigh) {
+            ++notBehind;
+        }
+        if (d > th.frontHigh) {
+            ++inFront;
+        } else if (d < th.frontLow) {
+            ++notInFront;
+        }
+    }
+    if (notBehind == 3) return GroupVerdict::Front;
+    if (behind > 0 && inFront > 0) return GroupVerdict::Spanning;
+    if (behind > 0 && notInFront == 3) return GroupVerdict::Back;
+    return GroupVerdict::Undecided;
+}
+
+// Sorted-array counts: entries with key below x, above x, and the index range of keys in
+// [low, high].
+template <typename Key>
+uint32_t countBelow(const std::vector<ProjectionEntry>& entries, double x, Key key) {
+    return static_cast<uint32_t>(
+        std::partition_point(entries.begin(), entries.end(),
+                             [&](const ProjectionEntry& e) { return key(e) < x; }) -
+        entries.begin());
+}
+template <typename Key>
+uint32_t countAbove(const std::vector<ProjectionEntry>& entries, double x, Key key) {
+    return static_cast<uint32_t>(
+        entries.end() - std::partition_point(entries.begin(), entries.end(),
+                                             [&](const ProjectionEntry& e) { return key(e) <= x; }));
+}
+template <typename Key>
+void keyRange(const std::vector<ProjectionEntry>& entries, double low, double high, Key key,
+              uint32_t& begin, uint32_t& end) {
+    begin = countBelow(entries, low, key);
+    end = static_cast<uint32_t>(entries.size()) - countAbove(entries, high, key);
+    if (end < begin) end = begin;
+}
+
+double loKey(const ProjectionEntry& e) { return e.lo; }
+double hiKey(const ProjectionEntry& e) { return e.hi; }
+
+// The arrays that hold a group's b and f keys: for members along the family's direction, b = lo
+// (ascending in byLo) and f = hi (in byHi); against it, b = -hi and f = -lo, so the same arrays
+// hold them in descending order.
+const std::vector<ProjectionEntry>& backArray(const FamilyTable& table, double sign) {
+    return sign > 0 ? table.byLo : table.byHi;
+}
+const std::vector<ProjectionEntry>& frontArray(const FamilyTable& table, double sign) {
+    return sign > 0 ? table.byHi : table.byLo;
+}
+double backKey(const ProjectionEntry& e, double sign) { return sign > 0 ? e.lo : -e.hi; }
+double frontKey(const ProjectionEntry& e, double sign) { return sign > 0 ? e.hi : -e.lo; }
+
+// The table counts of a group and the lower bound of its members' scores they give. Records with
+// b > keyFrontHigh are front for every member, those with b < keyBackLow have a corner behind and
+// are spanning or back by f; the records with b in [keyBackLow, keyFrontHigh] or f in
+// [keyFrontLow, keyFrontHigh] are the near ones, looked at one by one.
+void countByTable(const FamilyTable& table, const PlaneGroup& group, const Thresholds& th,
+                  ScoringUnit& unit) {
+    const std::vector<ProjectionEntry>& byLo = table.byLo;
+    const std::vector<ProjectionEntry>& byHi = table.byHi;
+    if (group.sign > 0) {
+        unit.behind = countBelow(byLo, th.keyBackLow, loKey);
+        unit.clearFront = countAbove(byLo, th.keyFrontHigh, loKey);
+        unit.reachFront = countAbove(byHi, th.keyFrontHigh, hiKey);
+        keyRange(byLo, th.keyBackLow, th.keyFrontHigh, loKey, unit.nearBackBegin, unit.nearBackEnd);
+        keyRange(byHi, th.keyFrontLow, th.keyFrontHigh, hiKey, unit.nearFrontBegin,
+                 unit.nearFrontEnd);
+    } else {
+        unit.behind = countAbove(byHi, -th.keyBackLow, hiKey);
+        unit.clearFront = countBelow(byHi, -th.keyFrontHigh, hiKey);
+        unit.reachFront = countBelow(byLo, -th.keyFrontHigh, loKey);
+        keyRange(byHi, -th.keyFrontHigh, -th.keyBackLow, hiKey, unit.nearBackBegin,
+                 unit.nearBackEnd);
+        keyRange(byLo, -th.keyFrontHigh, -th.keyFrontLow, loKey, unit.nearFrontBegin,
+                 unit.nearFrontEnd);
+    }
+}
+
+// Lowest score any member can reach, from the counts alone: the near records may fall either way.
+int64_t tableBound(const ScoringUnit& unit, const Weights& weights) {
+    const int64_t nearBack = unit.nearBackEnd - unit.nearBackBegin;
+    const int64_t nearFront = unit.nearFrontEnd - unit.nearFrontBegin;
+    const int64_t spanHigh = unit.reachFront - unit.clearFront;
+    const int64_t spanLow = std::max<int64_t>(0, spanHigh - nearBack);
+    const int64_t balanceLow = unit.clearFront - unit.behind + spanLow;
+    const int64_t balanceHigh = unit.clearFront - unit.behind + spanHigh + nearFront;
+    const int64_t imbalance = balanceLow > 0 ? balanceLow : balanceHigh < 0 ? -balanceHigh : 0;
+    const int64_t open = nearBack + nearFront;
+    return weights.split * spanLow + weights.balance * std::max<int64_t>(0, imbalance - open);
+}
+
+// Everything a unit's evaluation needs.
+struct NodeContext {
+    const IndexedNode& node;
+    double t;
+    SplitterScratch& scratch;
+    const std::vector<uint32_t>& members;
+};
+
+// The class of record r for all members of the unit, exact for a group of one.
+GroupVerdict unitVerdict(const NodeContext& c, const ScoringUnit& unit, const Thresholds& th,
+                         uint32_t r) {
+    const TreeTriangle& record = c.node.record(r);
+    if (unit.memberCount == 1) {
+        switch (classifyTriangle(c.node.record(c.members[unit.firstMember]), record, c.t)) {
+            case BuildSide::Front: return GroupVerdict::Front;
+            case BuildSide::Back: return GroupVerdict::Back;
+            case BuildSide::Spanning: return GroupVerdict::Spanning;
+        }
+    }
+    const PlaneGroup& group = c.node.catalogue->group(unit.group);
+    return familyVerdict(c.node.catalogue->family(group.family).direction, group, th, record);
+}
+
+void countVerdict(GroupVerdict verdict, uint32_t r, SideTally& shared,
+                  std::vector<uint32_t>& undecided) {
+    switch (verdict) {
+        case GroupVerdict::Front: ++shared.front; break;
+        case GroupVerdict::Back: ++shared.back; break;
+        case GroupVerdict::Spanning: ++shared.spanning; break;
+        case GroupVerdict::Undecided: undecided.push_back(r); break;
+    }
+}
+
+// The tally shared by a unit's members and the records they must classify each for themselves.
+void tallyUnit(const NodeContext& c, const ScoringUnit& unit, SideTally& shared,
+               std::vector<uint32_t>& undecided) {
+    shared = {};
+    undecided.clear();
+    const IndexedNode& node = c.node;
+    // A candidate without a group: the exact classification of every record.
+    if (unit.group == noGroup) {
+        const TreeTriangle& candidate = node.record(c.members[unit.firstMember]);
+        for (uint32_t r = 0; r < node.count; ++r) {
+            addSide(shared, classifyTriangle(candidate, node.record(r), c.t));
+        }
+        return;
+    }
+    const PlaneGroup& group = node.catalogue->group(unit.group);
+    const Thresholds th = thresholdsOf(group, c.t);
+    // A group whose family has no table: every record looked at.
+    if (unit.table < 0) {
+        for (uint32_t r = 0; r < node.count; ++r) {
+            countVerdict(unitVerdict(c, unit, th, r), r, shared, undecided);
+        }
+        return;
+    }
+    // A group with a table: the clear records counted, the near ones looked at once each.
+    const FamilyTable& table = (*node.tables)[unit.table];
+    const std::vector<ProjectionEntry>& back = backArray(table, group.sign);
+    const std::vector<ProjectionEntry>& front = frontArray(table, group.sign);
+    const uint32_t stamp = ++c.scratch.stamp;
+    int64_t nearBackReachingFront = 0;
+    int64_t nearFrontBehind = 0;
+    for (uint32_t k = unit.nearBackBegin; k < unit.nearBackEnd; ++k) {
+        const ProjectionEntry& e = back[k];
+        if (frontKey(e, group.sign) > th.keyFrontHigh) ++nearBackReachingFront;
+        c.scratch.seen[e.position] = stamp;
+        countVerdict(unitVerdict(c, unit, th, e.position), e.position, shared, undecided);
+    }
+    for (uint32_t k = unit.nearFrontBegin; k < unit.nearFrontEnd; ++k) {
+        const ProjectionEntry& e = front[k];
+        if (backKey(e, group.sign) < th.keyBackLow) ++nearFrontBehind;
+        if (c.scratch.seen[e.position] == stamp) continue;
+        countVerdict(unitVerdict(c, unit, th, e.position), e.position, shared, undecided);
+    }
+    const int64_t spanning = unit.reachFront - unit.clearFront - nearBackReachingFront;
+    shared.front += unit.clearFront;
+    shared.spanning += spanning;
+    shared.back += unit.behind - spanning - nearFrontBehind;
+}
+
+// Every member's exact tally: the shared tally plus its own classification of the undecided
+// records; calls visit(position, tally) for each member.
+template <typename Visit>
+void tallyMembers(const NodeContext& c, const ScoringUnit& unit, const SideTally& shared,
+                  const std::vector<uint32_t>& undecided, Visit&& visit) {
+    for (uint32_t k = 0; k < unit.memberCount; ++k) {
+        const uint32_t member = c.members[unit.firstMember + k];
+        SideTally tally = shared;
+        const TreeTriangle& candidate = c.node.record(member);
+        for (const uint32_t r : undecided) addSide(tally, classifyTriangle(candidate, c.node.record(r), c.t));
+        visit(member, tally);
+    }
+}
+
+// The units of a node: its groups present, and its candidates without a group, each with its
+// members' positions in `members`, in array order.
+void gatherUnits(const IndexedNode& node, SplitterScratch& scratch, std::vector<ScoringUnit>& units,
+                 std::vector<uint32_t>& members) {
+    units.clear();
+    // 1. A unit per group present and per candidate without a group, members counted.
+    for (uint32_t p = 0; p < node.count; ++p) {
+        const CandidatePlane& plane = node.plane(p);
+        if (plane.group == noGroup) {
+            units.push_back({});
+            units.back().memberCount = 1;
+            continue;
+        }
+        uint32_t& slot = scratch.groupUnit[plane.group];
+        if (slot == noGroup) {
+            slot = static_cast<uint32_t>(units.size());
+            units.push_back({});
+            units.back().group = plane.group;
+            units.back().table = scratch.familyTable[plane.family];
+        }
+        ++units[slot].memberCount;
+    }
+    // 2. The members laid out unit by unit, in array order within each.
+    uint32_t next = 0;
+    for (ScoringUnit& unit : units) {
+        unit.firstMember = next;
+        next += unit.memberCount;
+        unit.memberCount = 0;
+    }
+    members.resize(next);
+    uint32_t looseUnit = 0;
+    for (uint32_t p = 0; p < node.count; ++p) {
+        const CandidatePlane& plane = node.plane(p);
+        uint32_t u;
+        if (plane.group == noGroup) {
+            while (units[looseUnit].group != noGroup) ++looseUnit;
+            u = looseUnit++;
+        } else {
+            u = scratch.groupUnit[plane.group];
+        }
+        members[units[u].firstMember + units[u].memberCount++] = p;
+    }
+}
+
+void releaseUnits(const std::vector<ScoringUnit>& units, SplitterScratch& scratch) {
+    for (const ScoringUnit& unit : units) {
+        if (unit.group != noGroup) scratch.groupUnit[unit.group] = noGroup;
+    }
+}
+
+// The straightforward tallies, for small nodes.
+SplitterChoice chooseAmongFew(const IndexedNode& node, const Weights& weights, double t) {
+    BestCandidate best;
+    bool flat = true;
+    for (uint32_t candidate = 0; candidate < node.count; ++candidate) {
+        SideTally tally;
+        for (uint32_t r = 0; r < node.count; ++r) {
+            addSide(tally, classifyTriangle(node.record(candidate), node.record(r), t));
+        }
+        const int64_t score = splitterScore(tally, weights.split, weights.balance);
+        if (best.beatenBy(score, candidate)) best = {score, candidate};
+        if (tally.front != node.count) flat = false;
+    }
+    return {best.index, flat};
+}
+
+// Readies the scratch for the node: room for its positions and the catalogue's groups, and the
+// node's tables by family.
+void prepareScratch(const IndexedNode& node, SplitterScratch& scratch) {
+    if (scratch.groupUnit.size() < node.catalogue->groupCount()) {
+        scratch.groupUnit.resize(node.catalogue->groupCount(), noGroup);
+    }
+    if (scratch.familyTable.size() < node.catalogue->familyCount()) {
+        scratch.familyTable.resize(node.catalogue->familyCount(), -1);
+    }
+    if (scratch.seen.size() < node.count) scratch.seen.resize(node.count, 0);
+    for (std::size_t i = 0; i < node.tables->size(); ++i) {
+        scratch.familyTable[(*node.tables)[i].family] = static_cast<int32_t>(i);
+    }
+}
+
+void releaseScratch(const IndexedNode& node, SplitterScratch& scratch) {
+    for (const FamilyTable& table : *node.tables) scratch.familyTable[table.family] = -1;
+}
+
+// A node's index for a TriangleArray: the records as the root of a build.
+struct StandaloneNode {
+    RecordPool pool;
+    std::vector<uint32_t> ids;
+    PlaneCatalogue catalogue;
+    std::vector<FamilyTable> tables;
+    IndexedNode node;
+
+    explicit StandaloneNode(const TriangleArray& records)
+        : catalogue(boundsOf(records.items.get(), records.count)) {
+        pool.records.assign(records.items.get(), records.items.get() + records.count);
+        for (const TreeTriangle& record : pool.records) pool.planes.push_back(catalogue.add(record));
+        ids.resize(records.count);
+        for (uint32_t i = 0; i < records.count; ++i) ids[i] = i;
+        node = {&pool, ids.data(), records.count, &catalogue, &tables};
+        tables = rootTables(node);
+    }
+};
+
+bool hasFiniteCorners(const TriangleArray& records) {
+    for (uint32_t i = 0; i < records.count; ++i) {
+        const TreeTriangle& r = records.items[i];
+        for (const Vec3d* p : {&r.a, &r.b, &r.c}) {
+            if (!std::isfinite(p->x) || !std::isfinite(p->y) || !std::isfinite(p->z)) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int64_t splitterScore(const SideTally& tally, int splitWeight, int balanceWeight) {
+    const int64_t balance = tally.front - tally.back;
+    const int64_t imbalance = balance < 0 ? -balance : balance;
+    return tally.spanning * splitWeight + balanceWeight * imbalance;
+}
+
+std::vector<FamilyTable> rootTables(const IndexedNode& node) {
+    // Groups per family among the candidates.
+    const PlaneCatalogue& catalogue = *node.catalogue;
+    std::vector<uint32_t> groupsOf(catalogue.familyCount(), 0);
+    std::vector<char> counted(catalogue.groupCount(), 0);
+    for (uint32_t p = 0; p < node.count; ++p) {
+        const CandidatePlane& plane = node.plane(p);
+        if (plane.group == noGroup || counted[plane.group]) continue;
+        counted[plane.group] = 1;
+        ++groupsOf[plane.family];
+    }
+    std::vector<FamilyTable> tables;
+    for (uint32_t f = 0; f < catalogue.familyCount(); ++f) {
+        if (groupsOf[f] < tableGroupMinimum) continue;
+        tables.push_back(makeFamilyTable(catalogue, f, node.count,
+                                         [&](uint32_t i) -> const TreeTriangle& { return node.record(i); }));
+    }
+    return tables;
+}
+
+SplitterChoice chooseIndexedSplitter(const IndexedNode& node, int splitWeight, int balanceWeight,
+                                     double t, SplitterScratch& scratch) {
+    const Weights weights{splitWeight, balanceWeight, splitWeight >= 0 && balanceWeight >= 0};
+    // 1. Small nodes: the straightforward tallies.
+    if (node.count <= smallNodeRecords) return chooseAmongFew(node, weights, t);
+
+    // 2. The units, each with its lower bound from the table counts, best bound first.
+    prepareScratch(node, scratch);
+    std::vector<ScoringUnit> units;
+    std::vector<uint32_t> members;
+    gatherUnits(node, scratch, units, members);
+    releaseScratch(node, scratch);
+    for (ScoringUnit& unit : units) {
+        if (unit.table < 0 || !weights.bounded) continue;
+        const PlaneGroup& group = node.catalogue->group(unit.group);
+        countByTable((*node.tables)[unit.table], group, thresholdsOf(group, t), unit);
+        unit.bound = tableBound(unit, weights);
+    }
+    std::sort(units.begin(), units.end(), [&](const ScoringUnit& p, const ScoringUnit& q) {
+        if (p.bound != q.bound) return p.bound < q.bound;
+        return members[p.firstMember] < members[q.firstMember];
+    });
+
+    // 3. Each unit that may still hold a better candidate is tallied and its members scored.
+    const NodeContext context{node, t, scratch, members};
+    BestCandidate best;
+    SideTally shared;
+    std::vector<uint32_t> undecided;
+    for (const ScoringUnit& unit : units) {
+        if (weights.bounded && !best.beatenBy(unit.bound, members[unit.firstMember])) continue;
+        if (unit.table >= 0 && !weights.bounded) {
+            const PlaneGroup& group = node.catalogue->group(unit.group);
+            ScoringUnit counted = unit;
+            countByTable((*node.tables)[unit.table], group, thresholdsOf(group, t), counted);
+            tallyUnit(context, counted, shared, undecided);
+        } else {
+            tallyUnit(context, unit, shared, undecided);
+        }
+        tallyMembers(context, unit, shared, undecided, [&](uint32_t member, const SideTally& tally) {
+            const int64_t score = splitterScore(tally, splitWeight, balanceWeight);
+            if (best.beatenBy(score, member)) best = {score, member};
+        });
+    }
+
+    // 4. A flat node scores every candidate alike, at balanceWeight times the record count; then
+    //    every unit is checked to see every record in front.
+    bool flat = false;
+    if (best.score == static_cast<int64_t>(balanceWeight) * node.count) {
+        flat = true;
+        for (const ScoringUnit& unit : units) {
+            ScoringUnit counted = unit;
+            if (unit.table >= 0) {
+                const PlaneGroup& group = node.catalogue->group(unit.group);
+                countByTable((*node.tables)[unit.table], group, thresholdsOf(group, t), counted);
+            }
+            tallyUnit(context, counted, shared, undecided);
+            tallyMembers(context, counted, shared, undecided, [&](uint32_t, const SideTally& tally) {
+                if (tally.front != node.count) flat = false;
+            });
+            if (!flat) break;
+        }
+    }
+    releaseUnits(units, scratch);
+    return {best.index, flat};
+}
+
+SplitterChoice chooseSplitter(const TriangleArray& records, int splitWeight, int balanceWeight,
+                              double t) {
+    if (selectedCsgPaths() == CsgPaths::Reference || !hasFiniteCorners(records)) {
+        return {chooseSplitterReference(records, splitWeight, balanceWeight, t), false};
+    }
+    const StandaloneNode standalone(records);
+    SplitterScratch scratch;
+    return chooseIndexedSplitter(standalone.node, splitWeight, balanceWeight, t, scratch);
+}
+
+void tallyCandidates(const TriangleArray& records, double t, std::vector<SideTally>& tallies) {
+    tallies.assign(records.count, SideTally{});
+    if (!hasFiniteCorners(records)) {
+        for (uint32_t c = 0; c < records.count; ++c) tallies[c] = tallyCandidateReference(records, c, t);
+        return;
+    }
+    const StandaloneNode standalone(records);
+    const IndexedNode& node = standalone.node;
+    SplitterScratch scratch;
+    prepareScratch(node, scratch);
+    std::vector<ScoringUnit> units;
+    std::vector<uint32_t> members;
+    gatherUnits(node, scratch, units, members);
+    releaseScratch(node, scratch);
+    const NodeContext context{node, t, scratch, members};
+    SideTally shared;
+    std::vector<uint32_t> undecided;
+    for (ScoringUnit unit : units) {
+        if (unit.table >= 0) {
+            const PlaneGroup& group = node.catalogue->group(unit.group);
+            countByTable((*node.tables)[unit.table], group, thresholdsOf(group, t), unit);
+        }
+        tallyUnit(context, unit, shared, undecided);
+        tallyMembers(context, unit, shared, undecided,
+                     [&](uint32_t member, const SideTally& tally) { tallies[member] = tally; });
+    }
+    releaseUnits(units, scratch);
+}
+
+}  // namespace solimbra
