@@ -50,10 +50,10 @@ struct BuildTask {
     bool bounded = true;
 };
 
-// One child of a node being distributed: its array and the pieces cut for it.
+// One child of a node being distributed: its array and the pieces cut for it (pool indices).
 struct ChildList {
     std::vector<uint32_t> ids;
-    std::vector<PieceEntry> pieces;
+    std::vector<uint32_t> pieces;
     bool bounded = true;
 };
 
@@ -90,9 +90,12 @@ public:
     }
 
 private:
-    IndexedNode view(const BuildTask& task) const {
-        return {&pool_, task.ids.data(), static_cast<uint32_t>(task.ids.size()), &catalogue_,
-                &task.tables};
+    // The task's node for the choice, with the positions of its records by pool index.
+    IndexedNode view(const BuildTask& task) {
+        if (positionOf_.size() < pool_.records.size()) positionOf_.resize(pool_.records.size());
+        for (uint32_t p = 0; p < task.ids.size(); ++p) positionOf_[task.ids[p]] = p;
+        return {&pool_, task.ids.data(), static_cast<uint32_t>(task.ids.size()), positionOf_.data(),
+                &catalogue_, &task.tables};
     }
 
     void buildOne(BuildTask& task) {
@@ -148,22 +151,20 @@ private:
 
     // Sorts the records but the splitter, in the order of the array after its removal, into the
     // two children (0 front, 1 back); a record that crosses the plane is cut, its trustworthy front
-    // pieces going to the front child and then its back pieces to the back child.
+    // pieces going to the front child and then its back pieces to the back child. Marks where
+    // every record of the node went, for the children's tables.
     void distribute(const TreeTriangle& splitter, std::vector<uint32_t>& ids, uint32_t chosen,
                     ChildList children[2]) {
-        const uint32_t count = static_cast<uint32_t>(ids.size());
-        placement_.sideOf.assign(count, goneFromNode);
-        placement_.positionOf.resize(count);
-        ids[chosen] = ids[count - 1];
+        if (sideOf_.size() < pool_.records.size()) sideOf_.resize(pool_.records.size());
+        sideOf_[ids[chosen]] = goneFromNode;
+        ids[chosen] = ids.back();
         ids.pop_back();
-        for (uint32_t p = 0; p < ids.size(); ++p) {
-            // The record at position p came from position `from` before the removal.
-            const uint32_t from = p == chosen ? count - 1 : p;
-            const uint32_t id = ids[p];
+        for (const uint32_t id : ids) {
             switch (classifyTriangle(splitter, pool_.records[id], t_)) {
-                case BuildSide::Front: keep(children, 0, from, id); break;
-                case BuildSide::Back: keep(children, 1, from, id); break;
+                case BuildSide::Front: keep(children[0], 0, id); break;
+                case BuildSide::Back: keep(children[1], 1, id); break;
                 case BuildSide::Spanning: {
+                    sideOf_[id] = goneFromNode;
                     const TriangleSplit split = splitTriangle(pool_.records[id], splitter, t_);
                     for (int k = 0; k < split.frontCount; ++k) addPiece(children[0], split.pieces[k]);
                     for (int k = 0; k < split.backCount; ++k) {
@@ -175,10 +176,9 @@ private:
         }
     }
 
-    void keep(ChildList children[2], uint32_t side, uint32_t from, uint32_t id) {
-        placement_.sideOf[from] = side;
-        placement_.positionOf[from] = static_cast<uint32_t>(children[side].ids.size());
-        children[side].ids.push_back(id);
+    void keep(ChildList& child, uint8_t side, uint32_t id) {
+        sideOf_[id] = side;
+        child.ids.push_back(id);
     }
 
     // Pieces whose plane is not trustworthy (slivers along the cut) are left out, as in the
@@ -193,7 +193,7 @@ private:
             pool_.planes.push_back({0, noGroup});
             child.bounded = false;
         }
-        child.pieces.push_back({static_cast<uint32_t>(child.ids.size()), nullptr});
+        child.pieces.push_back(id);
         child.ids.push_back(id);
     }
 
@@ -203,9 +203,6 @@ private:
         bool needs[2];
         for (int k = 0; k < 2; ++k) {
             needs[k] = tasks[k].bounded && tasks[k].ids.size() > smallNodeRecords;
-            for (PieceEntry& piece : children[k].pieces) {
-                piece.record = &pool_.records[tasks[k].ids[piece.position]];
-            }
         }
         if ((!needs[0] && !needs[1]) || parent.tables.empty()) return;
         // Families present among each child's candidates.
@@ -220,18 +217,16 @@ private:
                 if (plane.group != noGroup) familySeen_[k][plane.family] = familyStamp_;
             }
         }
-        const std::vector<PieceEntry>* pieces[2] = {&children[0].pieces, &children[1].pieces};
+        const std::vector<uint32_t>* pieces[2] = {&children[0].pieces, &children[1].pieces};
         for (const FamilyTable& table : parent.tables) {
-            bool wanted[2];
             FamilyTable* targets[2] = {nullptr, nullptr};
             for (int k = 0; k < 2; ++k) {
-                wanted[k] = needs[k] && familySeen_[k][table.family] == familyStamp_;
-                if (!wanted[k]) continue;
+                if (!needs[k] || familySeen_[k][table.family] != familyStamp_) continue;
                 tasks[k].tables.push_back(takeSpare());
                 targets[k] = &tasks[k].tables.back();
             }
-            if (wanted[0] || wanted[1]) {
-                deriveFamilyTables(catalogue_, table, placement_, pieces, wanted, targets);
+            if (targets[0] || targets[1]) {
+                deriveFamilyTables(catalogue_, table, pool_.records, sideOf_, pieces, targets);
             }
         }
     }
@@ -265,7 +260,8 @@ private:
     double t_;
     std::vector<BuildTask> pending_;
     SplitterScratch scratch_;
-    ChildPlacement placement_;
+    std::vector<uint32_t> positionOf_;  // by pool index, for the node being chosen
+    std::vector<uint8_t> sideOf_;       // by pool index, for the node being distributed
     std::vector<FamilyTable> spare_;
     std::vector<uint32_t> familySeen_[2];
     uint32_t familyStamp_ = 0;

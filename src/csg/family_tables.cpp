@@ -1,79 +1,176 @@
 #include "csg/family_tables.h"
 
 #include <algorithm>
+#include <bit>
+#include <limits>
+#include <utility>
 
 namespace solimbra {
 namespace {
 
-constexpr auto lowerLo = [](const ProjectionEntry& p, const ProjectionEntry& q) {
-    return p.lo < q.lo;
-};
-constexpr auto lowerHi = [](const ProjectionEntry& p, const ProjectionEntry& q) {
-    return p.hi < q.hi;
+constexpr auto lowerKey = [](const ProjectionEntry& p, const ProjectionEntry& q) {
+    return p.key < q.key;
 };
 
-// Keeps, in order, the entries that went to the wanted children, renumbered.
-void keepChildEntries(const std::vector<ProjectionEntry>& parent, const ChildPlacement& placement,
-                      const bool wanted[2], std::vector<ProjectionEntry>* children[2]) {
-    for (int k = 0; k < 2; ++k) {
-        if (!wanted[k]) continue;
-        children[k]->clear();
-        children[k]->reserve(parent.size());
-    }
-    for (const ProjectionEntry& entry : parent) {
-        const uint32_t side = placement.sideOf[entry.position];
-        if (side > 1 || !wanted[side]) continue;
-        children[side]->push_back({entry.lo, entry.hi, placement.positionOf[entry.position]});
+// The bits of a double as an unsigned key in the same order (-0 and 0 alike). NaN never occurs:
+// the records' corners are finite.
+uint64_t orderedBits(double value) {
+    const uint64_t bits = std::bit_cast<uint64_t>(value + 0.0);
+    return bits >> 63 ? ~bits : bits | 0x8000000000000000ull;
+}
+
+// Sorts the entries by key, least significant digit first, 11 bits a pass; a pass whose digit is
+// the same for every entry is skipped.
+void radixSort(EntryArray& entries) {
+    constexpr int digitBits = 11;
+    constexpr uint32_t digits = 1u << digitBits;
+    const std::size_t n = entries.size();
+    if (n < 2) return;
+    std::vector<uint64_t> keys(n), keysOut(n);
+    EntryArray out;
+    ProjectionEntry* target = out.prepare(n);
+    out.setSize(n);
+    for (std::size_t i = 0; i < n; ++i) keys[i] = orderedBits(entries[i].key);
+    std::vector<uint32_t> count(digits);
+    for (int shift = 0; shift < 64; shift += digitBits) {
+        std::fill(count.begin(), count.end(), 0u);
+        for (std::size_t i = 0; i < n; ++i) ++count[(keys[i] >> shift) & (digits - 1)];
+        if (count[(keys[0] >> shift) & (digits - 1)] == n) continue;
+        uint32_t sum = 0;
+        for (uint32_t& c : count) {
+            const uint32_t here = c;
+            c = sum;
+            sum += here;
+        }
+        const ProjectionEntry* source = entries.begin();
+        for (std::size_t i = 0; i < n; ++i) {
+            const uint32_t slot = count[(keys[i] >> shift) & (digits - 1)]++;
+            target[slot] = source[i];
+            keysOut[slot] = keys[i];
+        }
+        entries.swap(out);
+        target = const_cast<ProjectionEntry*>(out.begin());
+        keys.swap(keysOut);
     }
 }
 
-template <typename Less>
-void mergeIn(std::vector<ProjectionEntry>& entries, std::vector<ProjectionEntry>& pieces, Less less) {
-    if (pieces.empty()) return;
-    std::sort(pieces.begin(), pieces.end(), less);
-    const std::size_t kept = entries.size();
-    entries.insert(entries.end(), pieces.begin(), pieces.end());
-    std::inplace_merge(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(kept),
-                       entries.end(), less);
+// Fills the children's arrays in one pass over the parent's: the entries that went to each child,
+// in order, with the child's pieces (sorted) merged in. The sides of consecutive entries follow
+// no pattern a processor could predict, so the loop has no branch on them: each entry is written
+// to both arrays and only its own array's end moves on (a child that needs no table writes to a
+// sink), and the next piece of the entry's child is looked up by side.
+void keepChildEntries(const EntryArray& parent, const std::vector<uint8_t>& sideOf,
+                      const std::vector<ProjectionEntry>* pieces[2], EntryArray* children[2]) {
+    constexpr double noPiece = std::numeric_limits<double>::infinity();
+    ProjectionEntry sink[1];
+    ProjectionEntry* out[2] = {sink, sink};
+    std::size_t wanted[2] = {0, 0};
+    const ProjectionEntry* piece[2] = {nullptr, nullptr};
+    const ProjectionEntry* pieceEnd[2] = {nullptr, nullptr};
+    for (int k = 0; k < 2; ++k) {
+        if (!children[k]) continue;
+        out[k] = children[k]->prepare(parent.size() + pieces[k]->size() + 1);
+        wanted[k] = 1;
+        piece[k] = pieces[k]->data();
+        pieceEnd[k] = piece[k] + pieces[k]->size();
+    }
+    auto nextPiece = [&](int k) { return piece[k] != pieceEnd[k] ? piece[k]->key : noPiece; };
+    double pending[3] = {nextPiece(0), nextPiece(1), noPiece};
+    ProjectionEntry* out0 = out[0];
+    ProjectionEntry* out1 = out[1];
+    std::size_t n0 = 0, n1 = 0;
+    const uint8_t* side = sideOf.data();
+    for (const ProjectionEntry& entry : parent) {
+        const uint8_t s = side[entry.id];
+        if (pending[s] < entry.key) {
+            // Pieces that come before this entry in its child.
+            if (s == 0) {
+                while (piece[0] != pieceEnd[0] && piece[0]->key < entry.key) out0[n0++] = *piece[0]++;
+            } else {
+                while (piece[1] != pieceEnd[1] && piece[1]->key < entry.key) out1[n1++] = *piece[1]++;
+            }
+            pending[s] = nextPiece(s);
+        }
+        out0[n0] = entry;
+        out1[n1] = entry;
+        n0 += (s == 0) & wanted[0];
+        n1 += (s == 1) & wanted[1];
+    }
+    while (piece[0] != pieceEnd[0]) out0[n0++] = *piece[0]++;
+    while (piece[1] != pieceEnd[1]) out1[n1++] = *piece[1]++;
+    if (children[0]) children[0]->setSize(n0);
+    if (children[1]) children[1]->setSize(n1);
 }
 
 }  // namespace
 
-ProjectionEntry projectRecord(const Vec3d& direction, const TreeTriangle& record,
-                              uint32_t position) {
+ProjectionEntry* EntryArray::prepare(std::size_t count) {
+    if (count > capacity_) {
+        items_.reset(new ProjectionEntry[count]);
+        capacity_ = count;
+    }
+    size_ = 0;
+    return items_.get();
+}
+
+void EntryArray::swap(EntryArray& other) noexcept {
+    items_.swap(other.items_);
+    std::swap(size_, other.size_);
+    std::swap(capacity_, other.capacity_);
+}
+
+ProjectionInterval projectRecord(const Vec3d& direction, const TreeTriangle& record) {
     const double pa = projectOnto(direction, record.a);
     const double pb = projectOnto(direction, record.b);
     const double pc = projectOnto(direction, record.c);
-    return {std::min(pa, std::min(pb, pc)), std::max(pa, std::max(pb, pc)), position};
+    return {std::min(pa, std::min(pb, pc)), std::max(pa, std::max(pb, pc))};
 }
 
-void sortProjections(FamilyTable& table) {
-    table.byHi = table.byLo;
-    std::sort(table.byLo.begin(), table.byLo.end(),
-              [](const ProjectionEntry& p, const ProjectionEntry& q) { return p.lo < q.lo; });
-    std::sort(table.byHi.begin(), table.byHi.end(),
-              [](const ProjectionEntry& p, const ProjectionEntry& q) { return p.hi < q.hi; });
+FamilyTable makeFamilyTable(const PlaneCatalogue& catalogue, uint32_t family,
+                            const std::vector<TreeTriangle>& pool, const uint32_t* ids,
+                            uint32_t count) {
+    FamilyTable table;
+    table.family = family;
+    ProjectionEntry* byLo = table.byLo.prepare(count);
+    ProjectionEntry* byHi = table.byHi.prepare(count);
+    const Vec3d& direction = catalogue.family(family).direction;
+    for (uint32_t i = 0; i < count; ++i) {
+        const ProjectionInterval interval = projectRecord(direction, pool[ids[i]]);
+        byLo[i] = {interval.lo, ids[i]};
+        byHi[i] = {interval.hi, ids[i]};
+    }
+    table.byLo.setSize(count);
+    table.byHi.setSize(count);
+    radixSort(table.byLo);
+    radixSort(table.byHi);
+    return table;
 }
 
 void deriveFamilyTables(const PlaneCatalogue& catalogue, const FamilyTable& parent,
-                        const ChildPlacement& placement, const std::vector<PieceEntry>* pieces[2],
-                        const bool wanted[2], FamilyTable* children[2]) {
-    std::vector<ProjectionEntry>* byLo[2] = {&children[0]->byLo, &children[1]->byLo};
-    std::vector<ProjectionEntry>* byHi[2] = {&children[0]->byHi, &children[1]->byHi};
-    keepChildEntries(parent.byLo, placement, wanted, byLo);
-    keepChildEntries(parent.byHi, placement, wanted, byHi);
+                        const std::vector<TreeTriangle>& pool, const std::vector<uint8_t>& sideOf,
+                        const std::vector<uint32_t>* pieces[2], FamilyTable* children[2]) {
+    // The pieces' entries, each child's sorted by lo and by hi.
     const Vec3d& direction = catalogue.family(parent.family).direction;
-    std::vector<ProjectionEntry> pieceEntries;
+    std::vector<ProjectionEntry> lo[2], hi[2];
     for (int k = 0; k < 2; ++k) {
-        if (!wanted[k]) continue;
+        if (!children[k]) continue;
         children[k]->family = parent.family;
-        pieceEntries.clear();
-        for (const PieceEntry& piece : *pieces[k]) {
-            pieceEntries.push_back(projectRecord(direction, *piece.record, piece.position));
+        for (const uint32_t id : *pieces[k]) {
+            const ProjectionInterval interval = projectRecord(direction, pool[id]);
+            lo[k].push_back({interval.lo, id});
+            hi[k].push_back({interval.hi, id});
         }
-        mergeIn(children[k]->byLo, pieceEntries, lowerLo);
-        mergeIn(children[k]->byHi, pieceEntries, lowerHi);
+        std::sort(lo[k].begin(), lo[k].end(), lowerKey);
+        std::sort(hi[k].begin(), hi[k].end(), lowerKey);
     }
+    const std::vector<ProjectionEntry>* piecesByLo[2] = {&lo[0], &lo[1]};
+    const std::vector<ProjectionEntry>* piecesByHi[2] = {&hi[0], &hi[1]};
+    EntryArray* childLo[2] = {children[0] ? &children[0]->byLo : nullptr,
+                              children[1] ? &children[1]->byLo : nullptr};
+    EntryArray* childHi[2] = {children[0] ? &children[0]->byHi : nullptr,
+                              children[1] ? &children[1]->byHi : nullptr};
+    keepChildEntries(parent.byLo, sideOf, piecesByLo, childLo);
+    keepChildEntries(parent.byHi, sideOf, piecesByHi, childHi);
 }
 
 }  // namespace solimbra

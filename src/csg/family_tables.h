@@ -4,16 +4,18 @@
 //
 // For a family with direction n, every record of the node has a projection interval
 // [lo, hi] = [min, max] of projectOnto(n, corner) over its three corners. The table holds the
-// intervals twice, sorted by lo and sorted by hi. A group of the family places a record by the
+// records sorted by lo and, separately, by hi. A group of the family places a record by the
 // interval alone wherever it lies clear of the group's thresholds (plane_families.h), so counting
 // the records on each side of a group's plane takes a few binary searches, and only the records
 // whose interval ends lie near the plane need to be looked at one by one.
 //
-// A child node's tables come from its parent's by keeping, in order, the entries of the records
-// that went to the child and merging in the pieces cut for it, so the tables are sorted once per
-// build, not once per node.
+// Entries name records by their index in the build's record pool, which does not change from node
+// to node: a child's tables are its parent's with the entries of the records that went elsewhere
+// left out, in order, and the pieces cut for it merged in. The tables are thus sorted once per
+// build, at the root, not once per node.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "csg/plane_families.h"
@@ -21,59 +23,57 @@
 namespace solimbra {
 
 struct ProjectionEntry {
-    double lo;
-    double hi;
-    uint32_t position;  // the record's index in the node's array
+    double key;   // lo or hi
+    uint32_t id;  // the record's index in the pool
+};
+
+// An array of entries whose storage is refilled node after node without being cleared first.
+class EntryArray {
+public:
+    const ProjectionEntry* begin() const { return items_.get(); }
+    const ProjectionEntry* end() const { return items_.get() + size_; }
+    std::size_t size() const { return size_; }
+    const ProjectionEntry& operator[](std::size_t i) const { return items_[i]; }
+
+    // Room for `count` entries, the old ones given up; setSize then says how many were written.
+    ProjectionEntry* prepare(std::size_t count);
+    void setSize(std::size_t count) { size_ = count; }
+    void swap(EntryArray& other) noexcept;
+
+private:
+    std::unique_ptr<ProjectionEntry[]> items_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
 };
 
 struct FamilyTable {
     uint32_t family = 0;
-    std::vector<ProjectionEntry> byLo;  // ascending lo
-    std::vector<ProjectionEntry> byHi;  // ascending hi
+    EntryArray byLo;  // ascending lo
+    EntryArray byHi;  // ascending hi
+};
+
+struct ProjectionInterval {
+    double lo;
+    double hi;
 };
 
 // The projection interval of a record onto a direction.
-ProjectionEntry projectRecord(const Vec3d& direction, const TreeTriangle& record,
-                              uint32_t position);
+ProjectionInterval projectRecord(const Vec3d& direction, const TreeTriangle& record);
 
-// Fills byHi from byLo and sorts both.
-void sortProjections(FamilyTable& table);
+// The table of `family` over the records ids[0 .. count) of `pool`, sorted here.
+FamilyTable makeFamilyTable(const PlaneCatalogue& catalogue, uint32_t family,
+                            const std::vector<TreeTriangle>& pool, const uint32_t* ids,
+                            uint32_t count);
 
-// A table of `family` over records[0 .. count), sorted here. `record(i)` gives the i-th record.
-template <typename RecordAt>
-FamilyTable makeFamilyTable(const PlaneCatalogue& catalogue, uint32_t family, uint32_t count,
-                            const RecordAt& record) {
-    FamilyTable table;
-    table.family = family;
-    table.byLo.reserve(count);
-    const Vec3d& direction = catalogue.family(family).direction;
-    for (uint32_t i = 0; i < count; ++i) table.byLo.push_back(projectRecord(direction, record(i), i));
-    sortProjections(table);
-    return table;
-}
+// Where a parent's records went, by pool index: 0 to the first child, 1 to the second, or
+// goneFromNode (the splitter, a record that was cut).
+inline constexpr uint8_t goneFromNode = 2;
 
-// Where a parent's record went: a position in one child, or nowhere (the splitter, a record that
-// was cut).
-inline constexpr uint32_t goneFromNode = 0xffffffffu;
-
-// A piece cut for a child, to be merged into the child's tables.
-struct PieceEntry {
-    uint32_t position;  // in the child
-    const TreeTriangle* record;
-};
-
-// Where the parent's records went: `sideOf[parent position]` is 0 for the first child, 1 for the
-// second, or goneFromNode, and `positionOf[parent position]` the position in that child.
-struct ChildPlacement {
-    std::vector<uint32_t> sideOf;
-    std::vector<uint32_t> positionOf;
-};
-
-// The two children's tables from the parent's, in one pass over it: each child's entries in order,
-// renumbered, with the entries of its pieces (projected here) merged in. `wanted[k]` says whether
-// child k needs the table; the vectors of the children's tables are reused.
+// The two children's tables from the parent's, in one pass over each of its arrays: each child's
+// entries in order, with the entries of its pieces (pool indices, projected here) merged in.
+// `children[k]` is null for a child that needs no table; the vectors of the others are reused.
 void deriveFamilyTables(const PlaneCatalogue& catalogue, const FamilyTable& parent,
-                        const ChildPlacement& placement, const std::vector<PieceEntry>* pieces[2],
-                        const bool wanted[2], FamilyTable* children[2]);
+                        const std::vector<TreeTriangle>& pool, const std::vector<uint8_t>& sideOf,
+                        const std::vector<uint32_t>* pieces[2], FamilyTable* children[2]);
 
 }  // namespace solimbra

@@ -5,10 +5,18 @@
 #include <utility>
 
 #include "csg/crossing_vertex_search.h"
+#include "csg/csg_paths.h"
 #include "mesh/geometry_arena.h"
 
 namespace solimbra {
 namespace {
+
+// The accelerated classifyPoint: relative band around the squared bound within which the
+// straightforward computation decides, and the range of squared bounds in which the rounding of
+// the squares is relative (no underflow, no overflow).
+constexpr double cosineBand = 1e-9;
+constexpr double smallestSquaredBound = 1e-280;
+constexpr double largestSquaredBound = 1e280;
 
 double dot(const Vec3d& p, const Vec3d& q) { return p.x * q.x + p.y * q.y + p.z * q.z; }
 
@@ -77,6 +85,28 @@ MeshVertex* crossingVertex(const TreeTriangle& node, const MeshVertex& from, con
 }  // namespace
 
 int classifyPoint(const TreeTriangle& node, const Vec3d& p) {
+    if (selectedCsgPaths() == CsgPaths::Accelerated) {
+        // The cosine's square from the unnormalised vectors, without roots or divisions. Both it
+        // and the straightforward cosine lie within about 1e-15 of the exact value, so outside a
+        // relative band of 1e-9 around the bound they agree; inside it, and wherever a length is
+        // zero or a square leaves the range where its rounding is relative, the straightforward
+        // computation decides.
+        const Vec3d& n = node.normal;
+        const Vec3d w = subtract(node.a, p);
+        const double d = w.x * n.x + w.y * n.y + w.z * n.z;
+        const double squaredBound = onPlaneCosine * onPlaneCosine * (w.x * w.x + w.y * w.y + w.z * w.z) *
+                                    (n.x * n.x + n.y * n.y + n.z * n.z);
+        const double squared = d * d;
+        if (squaredBound > smallestSquaredBound && squaredBound < largestSquaredBound &&
+            squared < largestSquaredBound) {
+            if (squared > squaredBound * (1 + cosineBand)) return d < 0 ? +1 : -1;
+            if (squared < squaredBound * (1 - cosineBand)) return 0;
+        }
+    }
+    return classifyPointReference(node, p);
+}
+
+int classifyPointReference(const TreeTriangle& node, const Vec3d& p) {
     const Vec3d& n = node.normal;
     const Vec3d w = subtract(node.a, p);
     const double ln = nonZeroLength(n);

@@ -103,43 +103,38 @@ GroupVerdict familyVerdict(const Vec3d& direction, const PlaneGroup& group, cons
     return GroupVerdict::Undecided;
 }
 
-// Sorted-array counts: entries with key below x, above x, and the index range of keys in
-// [low, high].
+// Sorted-array counts: entries with key below x, and above x.
 template <typename Key>
-uint32_t countBelow(const std::vector<ProjectionEntry>& entries, double x, Key key) {
+uint32_t countBelow(const EntryArray& entries, double x, Key key) {
     return static_cast<uint32_t>(
         std::partition_point(entries.begin(), entries.end(),
                              [&](const ProjectionEntry& e) { return key(e) < x; }) -
         entries.begin());
 }
 template <typename Key>
-uint32_t countAbove(const std::vector<ProjectionEntry>& entries, double x, Key key) {
+uint32_t countAbove(const EntryArray& entries, double x, Key key) {
     return static_cast<uint32_t>(
         entries.end() - std::partition_point(entries.begin(), entries.end(),
                                              [&](const ProjectionEntry& e) { return key(e) <= x; }));
 }
-template <typename Key>
-void keyRange(const std::vector<ProjectionEntry>& entries, double low, double high, Key key,
-              uint32_t& begin, uint32_t& end) {
-    begin = countBelow(entries, low, key);
-    end = static_cast<uint32_t>(entries.size()) - countAbove(entries, high, key);
-    if (end < begin) end = begin;
-}
 
-double loKey(const ProjectionEntry& e) { return e.lo; }
-double hiKey(const ProjectionEntry& e) { return e.hi; }
+constexpr auto entryKey = [](const ProjectionEntry& e) { return e.key; };
 
 // The arrays that hold a group's b and f keys: for members along the family's direction, b = lo
 // (ascending in byLo) and f = hi (in byHi); against it, b = -hi and f = -lo, so the same arrays
 // hold them in descending order.
-const std::vector<ProjectionEntry>& backArray(const FamilyTable& table, double sign) {
+const EntryArray& backArray(const FamilyTable& table, double sign) {
     return sign > 0 ? table.byLo : table.byHi;
 }
-const std::vector<ProjectionEntry>& frontArray(const FamilyTable& table, double sign) {
+const EntryArray& frontArray(const FamilyTable& table, double sign) {
     return sign > 0 ? table.byHi : table.byLo;
 }
-double backKey(const ProjectionEntry& e, double sign) { return sign > 0 ? e.lo : -e.hi; }
-double frontKey(const ProjectionEntry& e, double sign) { return sign > 0 ? e.hi : -e.lo; }
+double backKey(const ProjectionInterval& interval, double sign) {
+    return sign > 0 ? interval.lo : -interval.hi;
+}
+double frontKey(const ProjectionInterval& interval, double sign) {
+    return sign > 0 ? interval.hi : -interval.lo;
+}
 
 // The table counts of a group and the lower bound of its members' scores they give. Records with
 // b > keyFrontHigh are front for every member, those with b < keyBackLow have a corner behind and
@@ -147,24 +142,32 @@ double frontKey(const ProjectionEntry& e, double sign) { return sign > 0 ? e.hi 
 // [keyFrontLow, keyFrontHigh] are the near ones, looked at one by one.
 void countByTable(const FamilyTable& table, const PlaneGroup& group, const Thresholds& th,
                   ScoringUnit& unit) {
-    const std::vector<ProjectionEntry>& byLo = table.byLo;
-    const std::vector<ProjectionEntry>& byHi = table.byHi;
+    const EntryArray& byLo = table.byLo;
+    const EntryArray& byHi = table.byHi;
+    const uint32_t size = static_cast<uint32_t>(byLo.size());
     if (group.sign > 0) {
-        unit.behind = countBelow(byLo, th.keyBackLow, loKey);
-        unit.clearFront = countAbove(byLo, th.keyFrontHigh, loKey);
-        unit.reachFront = countAbove(byHi, th.keyFrontHigh, hiKey);
-        keyRange(byLo, th.keyBackLow, th.keyFrontHigh, loKey, unit.nearBackBegin, unit.nearBackEnd);
-        keyRange(byHi, th.keyFrontLow, th.keyFrontHigh, hiKey, unit.nearFrontBegin,
-                 unit.nearFrontEnd);
+        // b = lo, f = hi: near back is lo in [keyBackLow, keyFrontHigh], near front hi in
+        // [keyFrontLow, keyFrontHigh].
+        unit.behind = countBelow(byLo, th.keyBackLow, entryKey);
+        unit.clearFront = countAbove(byLo, th.keyFrontHigh, entryKey);
+        unit.reachFront = countAbove(byHi, th.keyFrontHigh, entryKey);
+        unit.nearBackBegin = static_cast<uint32_t>(unit.behind);
+        unit.nearBackEnd = size - static_cast<uint32_t>(unit.clearFront);
+        unit.nearFrontBegin = countBelow(byHi, th.keyFrontLow, entryKey);
+        unit.nearFrontEnd = size - static_cast<uint32_t>(unit.reachFront);
     } else {
-        unit.behind = countAbove(byHi, -th.keyBackLow, hiKey);
-        unit.clearFront = countBelow(byHi, -th.keyFrontHigh, hiKey);
-        unit.reachFront = countBelow(byLo, -th.keyFrontHigh, loKey);
-        keyRange(byHi, -th.keyFrontHigh, -th.keyBackLow, hiKey, unit.nearBackBegin,
-                 unit.nearBackEnd);
-        keyRange(byLo, -th.keyFrontHigh, -th.keyFrontLow, loKey, unit.nearFrontBegin,
-                 unit.nearFrontEnd);
+        // b = -hi, f = -lo: near back is hi in [-keyFrontHigh, -keyBackLow], near front lo in
+        // [-keyFrontHigh, -keyFrontLow].
+        unit.behind = countAbove(byHi, -th.keyBackLow, entryKey);
+        unit.clearFront = countBelow(byHi, -th.keyFrontHigh, entryKey);
+        unit.reachFront = countBelow(byLo, -th.keyFrontHigh, entryKey);
+        unit.nearBackBegin = static_cast<uint32_t>(unit.clearFront);
+        unit.nearBackEnd = size - static_cast<uint32_t>(unit.behind);
+        unit.nearFrontBegin = static_cast<uint32_t>(unit.reachFront);
+        unit.nearFrontEnd = size - countAbove(byLo, -th.keyFrontLow, entryKey);
     }
+    if (unit.nearBackEnd < unit.nearBackBegin) unit.nearBackEnd = unit.nearBackBegin;
+    if (unit.nearFrontEnd < unit.nearFrontBegin) unit.nearFrontEnd = unit.nearFrontBegin;
 }
 
 // Lowest score any member can reach, from the counts alone: the near records may fall either way.
@@ -238,22 +241,27 @@ void tallyUnit(const NodeContext& c, const ScoringUnit& unit, SideTally& shared,
     }
     // A group with a table: the clear records counted, the near ones looked at once each.
     const FamilyTable& table = (*node.tables)[unit.table];
-    const std::vector<ProjectionEntry>& back = backArray(table, group.sign);
-    const std::vector<ProjectionEntry>& front = frontArray(table, group.sign);
+    const Vec3d& direction = node.catalogue->family(group.family).direction;
+    const EntryArray& back = backArray(table, group.sign);
+    const EntryArray& front = frontArray(table, group.sign);
     const uint32_t stamp = ++c.scratch.stamp;
     int64_t nearBackReachingFront = 0;
     int64_t nearFrontBehind = 0;
     for (uint32_t k = unit.nearBackBegin; k < unit.nearBackEnd; ++k) {
-        const ProjectionEntry& e = back[k];
-        if (frontKey(e, group.sign) > th.keyFrontHigh) ++nearBackReachingFront;
-        c.scratch.seen[e.position] = stamp;
-        countVerdict(unitVerdict(c, unit, th, e.position), e.position, shared, undecided);
+        const uint32_t id = back[k].id;
+        const uint32_t position = node.positionOf[id];
+        const ProjectionInterval interval = projectRecord(direction, node.pool->records[id]);
+        if (frontKey(interval, group.sign) > th.keyFrontHigh) ++nearBackReachingFront;
+        c.scratch.seen[position] = stamp;
+        countVerdict(unitVerdict(c, unit, th, position), position, shared, undecided);
     }
     for (uint32_t k = unit.nearFrontBegin; k < unit.nearFrontEnd; ++k) {
-        const ProjectionEntry& e = front[k];
-        if (backKey(e, group.sign) < th.keyBackLow) ++nearFrontBehind;
-        if (c.scratch.seen[e.position] == stamp) continue;
-        countVerdict(unitVerdict(c, unit, th, e.position), e.position, shared, undecided);
+        const uint32_t id = front[k].id;
+        const uint32_t position = node.positionOf[id];
+        const ProjectionInterval interval = projectRecord(direction, node.pool->records[id]);
+        if (backKey(interval, group.sign) < th.keyBackLow) ++nearFrontBehind;
+        if (c.scratch.seen[position] == stamp) continue;
+        countVerdict(unitVerdict(c, unit, th, position), position, shared, undecided);
     }
     const int64_t spanning = unit.reachFront - unit.clearFront - nearBackReachingFront;
     shared.front += unit.clearFront;
@@ -363,7 +371,7 @@ void releaseScratch(const IndexedNode& node, SplitterScratch& scratch) {
 // A node's index for a TriangleArray: the records as the root of a build.
 struct StandaloneNode {
     RecordPool pool;
-    std::vector<uint32_t> ids;
+    std::vector<uint32_t> ids;  // also the positions by pool index: the identity
     PlaneCatalogue catalogue;
     std::vector<FamilyTable> tables;
     IndexedNode node;
@@ -374,7 +382,7 @@ struct StandaloneNode {
         for (const TreeTriangle& record : pool.records) pool.planes.push_back(catalogue.add(record));
         ids.resize(records.count);
         for (uint32_t i = 0; i < records.count; ++i) ids[i] = i;
-        node = {&pool, ids.data(), records.count, &catalogue, &tables};
+        node = {&pool, ids.data(), records.count, ids.data(), &catalogue, &tables};
         tables = rootTables(node);
     }
 };
@@ -411,8 +419,7 @@ std::vector<FamilyTable> rootTables(const IndexedNode& node) {
     std::vector<FamilyTable> tables;
     for (uint32_t f = 0; f < catalogue.familyCount(); ++f) {
         if (groupsOf[f] < tableGroupMinimum) continue;
-        tables.push_back(makeFamilyTable(catalogue, f, node.count,
-                                         [&](uint32_t i) -> const TreeTriangle& { return node.record(i); }));
+        tables.push_back(makeFamilyTable(catalogue, f, node.pool->records, node.ids, node.count));
     }
     return tables;
 }

@@ -70,6 +70,7 @@ struct IndexedNode {
     const RecordPool* pool = nullptr;
     const uint32_t* ids = nullptr;  // the node's array: ids[position] indexes the pool
     uint32_t count = 0;
+    const uint32_t* positionOf = nullptr;  // by pool index: the position in the node's array
     const PlaneCatalogue* catalogue = nullptr;
     const std::vector<FamilyTable>* tables = nullptr;
 
