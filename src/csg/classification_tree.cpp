@@ -67,7 +67,8 @@ public:
         : catalogue_(boundsOf(records.items.get(), records.count)),
           splitWeight_(splitWeight),
           balanceWeight_(balanceWeight),
-          t_(t) {
+          t_(t),
+          keyRounding_(projectionKeyRounding(catalogue_.bounds())) {
         pool_.records.assign(records.items.get(), records.items.get() + records.count);
         pool_.planes.reserve(records.count);
         for (const TreeTriangle& record : pool_.records) pool_.planes.push_back(catalogue_.add(record));
@@ -95,7 +96,7 @@ private:
         if (positionOf_.size() < pool_.records.size()) positionOf_.resize(pool_.records.size());
         for (uint32_t p = 0; p < task.ids.size(); ++p) positionOf_[task.ids[p]] = p;
         return {&pool_, task.ids.data(), static_cast<uint32_t>(task.ids.size()), positionOf_.data(),
-                &catalogue_, &task.tables};
+                &catalogue_, &task.tables, keyRounding_};
     }
 
     void buildOne(BuildTask& task) {
@@ -258,6 +259,7 @@ private:
     int splitWeight_;
     int balanceWeight_;
     double t_;
+    double keyRounding_;
     std::vector<BuildTask> pending_;
     SplitterScratch scratch_;
     std::vector<uint32_t> positionOf_;  // by pool index, for the node being chosen

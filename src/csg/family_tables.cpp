@@ -12,11 +12,11 @@ constexpr auto lowerKey = [](const ProjectionEntry& p, const ProjectionEntry& q)
     return p.key < q.key;
 };
 
-// The bits of a double as an unsigned key in the same order (-0 and 0 alike). NaN never occurs:
-// the records' corners are finite.
-uint64_t orderedBits(double value) {
-    const uint64_t bits = std::bit_cast<uint64_t>(value + 0.0);
-    return bits >> 63 ? ~bits : bits | 0x8000000000000000ull;
+// The bits of a float as an unsigned key in the same order (-0 and 0 alike). NaN never occurs:
+// the records' corners are finite and the keys within range (projectionKeyRounding).
+uint32_t orderedBits(float value) {
+    const uint32_t bits = std::bit_cast<uint32_t>(value + 0.0f);
+    return bits >> 31 ? ~bits : bits | 0x80000000u;
 }
 
 // Sorts the entries by key, least significant digit first, 11 bits a pass; a pass whose digit is
@@ -26,13 +26,13 @@ void radixSort(EntryArray& entries) {
     constexpr uint32_t digits = 1u << digitBits;
     const std::size_t n = entries.size();
     if (n < 2) return;
-    std::vector<uint64_t> keys(n), keysOut(n);
+    std::vector<uint32_t> keys(n), keysOut(n);
     EntryArray out;
     ProjectionEntry* target = out.prepare(n);
     out.setSize(n);
     for (std::size_t i = 0; i < n; ++i) keys[i] = orderedBits(entries[i].key);
     std::vector<uint32_t> count(digits);
-    for (int shift = 0; shift < 64; shift += digitBits) {
+    for (int shift = 0; shift < 32; shift += digitBits) {
         std::fill(count.begin(), count.end(), 0u);
         for (std::size_t i = 0; i < n; ++i) ++count[(keys[i] >> shift) & (digits - 1)];
         if (count[(keys[0] >> shift) & (digits - 1)] == n) continue;
@@ -61,7 +61,7 @@ void radixSort(EntryArray& entries) {
 // sink), and the next piece of the entry's child is looked up by side.
 void keepChildEntries(const EntryArray& parent, const std::vector<uint8_t>& sideOf,
                       const std::vector<ProjectionEntry>* pieces[2], EntryArray* children[2]) {
-    constexpr double noPiece = std::numeric_limits<double>::infinity();
+    constexpr float noPiece = std::numeric_limits<float>::infinity();
     ProjectionEntry sink[1];
     ProjectionEntry* out[2] = {sink, sink};
     std::size_t wanted[2] = {0, 0};
@@ -75,7 +75,7 @@ void keepChildEntries(const EntryArray& parent, const std::vector<uint8_t>& side
         pieceEnd[k] = piece[k] + pieces[k]->size();
     }
     auto nextPiece = [&](int k) { return piece[k] != pieceEnd[k] ? piece[k]->key : noPiece; };
-    double pending[3] = {nextPiece(0), nextPiece(1), noPiece};
+    float pending[3] = {nextPiece(0), nextPiece(1), noPiece};
     ProjectionEntry* out0 = out[0];
     ProjectionEntry* out1 = out[1];
     std::size_t n0 = 0, n1 = 0;
@@ -119,6 +119,14 @@ void EntryArray::swap(EntryArray& other) noexcept {
     std::swap(capacity_, other.capacity_);
 }
 
+double projectionKeyRounding(const BuildBounds& bounds) {
+    // |projection| <= |direction| (|x| + |y| + |z|), with |direction| below 1.001.
+    const Vec3d& m = bounds.magnitude;
+    const double largest = 1.001 * (m.x + m.y + m.z);
+    if (!(largest < 1e37)) return std::numeric_limits<double>::infinity();
+    return 0x1p-23 * largest + 0x1p-149;
+}
+
 ProjectionInterval projectRecord(const Vec3d& direction, const TreeTriangle& record) {
     const double pa = projectOnto(direction, record.a);
     const double pb = projectOnto(direction, record.b);
@@ -136,8 +144,8 @@ FamilyTable makeFamilyTable(const PlaneCatalogue& catalogue, uint32_t family,
     const Vec3d& direction = catalogue.family(family).direction;
     for (uint32_t i = 0; i < count; ++i) {
         const ProjectionInterval interval = projectRecord(direction, pool[ids[i]]);
-        byLo[i] = {interval.lo, ids[i]};
-        byHi[i] = {interval.hi, ids[i]};
+        byLo[i] = {tableKey(interval.lo), ids[i]};
+        byHi[i] = {tableKey(interval.hi), ids[i]};
     }
     table.byLo.setSize(count);
     table.byHi.setSize(count);
@@ -157,8 +165,8 @@ void deriveFamilyTables(const PlaneCatalogue& catalogue, const FamilyTable& pare
         children[k]->family = parent.family;
         for (const uint32_t id : *pieces[k]) {
             const ProjectionInterval interval = projectRecord(direction, pool[id]);
-            lo[k].push_back({interval.lo, id});
-            hi[k].push_back({interval.hi, id});
+            lo[k].push_back({tableKey(interval.lo), id});
+            hi[k].push_back({tableKey(interval.hi), id});
         }
         std::sort(lo[k].begin(), lo[k].end(), lowerKey);
         std::sort(hi[k].begin(), hi[k].end(), lowerKey);

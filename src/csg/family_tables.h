@@ -9,6 +9,10 @@
 // the records on each side of a group's plane takes a few binary searches, and only the records
 // whose interval ends lie near the plane need to be looked at one by one.
 //
+// The keys are the interval ends rounded to single precision: half the memory to sort and hand
+// down, for a rounding of at most keyRounding (projectionKeyRounding), which the splitter choice
+// adds to its margins.
+//
 // Entries name records by their index in the build's record pool, which does not change from node
 // to node: a child's tables are its parent's with the entries of the records that went elsewhere
 // left out, in order, and the pieces cut for it merged in. The tables are thus sorted once per
@@ -23,9 +27,18 @@
 namespace solimbra {
 
 struct ProjectionEntry {
-    double key;   // lo or hi
+    float key;    // lo or hi, rounded to single precision (tableKey)
     uint32_t id;  // the record's index in the pool
 };
+
+// A projection as a table holds it.
+inline float tableKey(double projection) { return static_cast<float>(projection); }
+
+// Bound of |tableKey(x) - x| for every projection x of a point within the bounds onto a family's
+// direction (a unit vector up to single precision): 2^-23 of the largest such projection, plus
+// the smallest subnormal step. Infinite when the projections could leave the single-precision
+// range; the tables are then of no use.
+double projectionKeyRounding(const BuildBounds& bounds);
 
 // An array of entries whose storage is refilled node after node without being cleared first.
 class EntryArray {

@@ -56,24 +56,26 @@ struct ScoringUnit {
 // A group's thresholds against its family's projection, widened by its comparison margin: a
 // record's corner lies clearly behind the back threshold when sign * projection + offset <
 // backLow, clearly not behind above backHigh, clearly in front above frontHigh and clearly not in
-// front below frontLow. In terms of the projection keys b (the record's lowest signed projection)
-// and f (its highest), the record lies clearly behind when b < keyBackLow, clearly in front when
-// f > keyFrontHigh, and so on.
+// front below frontLow. In terms of the table keys b (the record's lowest signed projection) and
+// f (its highest), widened once more by the keys' rounding, the record has a corner clearly
+// behind when b < keyBackLow, one clearly in front when f > keyFrontHigh, none in front when
+// f < keyFrontLow, and lies clearly in front when b > keyFrontHigh.
 struct Thresholds {
     double backLow, backHigh, frontLow, frontHigh;
     double keyBackLow, keyFrontLow, keyFrontHigh;
 };
 
-Thresholds thresholdsOf(const PlaneGroup& group, double t) {
+Thresholds thresholdsOf(const PlaneGroup& group, double t, double keyRounding) {
     const double margin = comparisonMargin(group, t);
+    const double keyMargin = margin + keyRounding;
     Thresholds th;
     th.backLow = -t - margin;
     th.backHigh = -t + margin;
     th.frontLow = t - margin;
     th.frontHigh = t + margin;
-    th.keyBackLow = -t - group.offset - margin;
-    th.keyFrontLow = t - group.offset - margin;
-    th.keyFrontHigh = t - group.offset + margin;
+    th.keyBackLow = -t - group.offset - keyMargin;
+    th.keyFrontLow = t - group.offset - keyMargin;
+    th.keyFrontHigh = t - group.offset + keyMargin;
     return th;
 }
 
@@ -130,44 +132,106 @@ const EntryArray& frontArray(const FamilyTable& table, double sign) {
     return sign > 0 ? table.byHi : table.byLo;
 }
 double backKey(const ProjectionInterval& interval, double sign) {
-    return sign > 0 ? interval.lo : -interval.hi;
+    return sign > 0 ? tableKey(interval.lo) : -tableKey(interval.hi);
 }
 double frontKey(const ProjectionInterval& interval, double sign) {
-    return sign > 0 ? interval.hi : -interval.lo;
+    return sign > 0 ? tableKey(interval.hi) : -tableKey(interval.lo);
 }
 
-// The table counts of a group and the lower bound of its members' scores they give. Records with
-// b > keyFrontHigh are front for every member, those with b < keyBackLow have a corner behind and
-// are spanning or back by f; the records with b in [keyBackLow, keyFrontHigh] or f in
-// [keyFrontLow, keyFrontHigh] are the near ones, looked at one by one.
-void countByTable(const FamilyTable& table, const PlaneGroup& group, const Thresholds& th,
-                  ScoringUnit& unit) {
-    const EntryArray& byLo = table.byLo;
-    const EntryArray& byHi = table.byHi;
-    const uint32_t size = static_cast<uint32_t>(byLo.size());
-    if (group.sign > 0) {
-        // b = lo, f = hi: near back is lo in [keyBackLow, keyFrontHigh], near front hi in
-        // [keyFrontLow, keyFrontHigh].
-        unit.behind = countBelow(byLo, th.keyBackLow, entryKey);
-        unit.clearFront = countAbove(byLo, th.keyFrontHigh, entryKey);
-        unit.reachFront = countAbove(byHi, th.keyFrontHigh, entryKey);
-        unit.nearBackBegin = static_cast<uint32_t>(unit.behind);
-        unit.nearBackEnd = size - static_cast<uint32_t>(unit.clearFront);
-        unit.nearFrontBegin = countBelow(byHi, th.keyFrontLow, entryKey);
-        unit.nearFrontEnd = size - static_cast<uint32_t>(unit.reachFront);
-    } else {
-        // b = -hi, f = -lo: near back is hi in [-keyFrontHigh, -keyBackLow], near front lo in
-        // [-keyFrontHigh, -keyFrontLow].
-        unit.behind = countAbove(byHi, -th.keyBackLow, entryKey);
-        unit.clearFront = countBelow(byHi, -th.keyFrontHigh, entryKey);
-        unit.reachFront = countBelow(byLo, -th.keyFrontHigh, entryKey);
-        unit.nearBackBegin = static_cast<uint32_t>(unit.clearFront);
-        unit.nearBackEnd = size - static_cast<uint32_t>(unit.behind);
-        unit.nearFrontBegin = static_cast<uint32_t>(unit.reachFront);
-        unit.nearFrontEnd = size - countAbove(byLo, -th.keyFrontLow, entryKey);
+// A count wanted from a sorted array: the entries with key below `value` (or, `inclusive`, not
+// above it), written to *target.
+struct CountQuery {
+    double value;
+    bool inclusive;
+    uint32_t* target;
+};
+
+// Answers the queries on one sorted array: by binary search when they are few, otherwise by one
+// sweep along the array with the queries in ascending order.
+void answerQueries(const EntryArray& entries, std::vector<CountQuery>& queries) {
+    const std::size_t n = entries.size();
+    std::size_t steps = 1;
+    while ((std::size_t{1} << steps) < n) ++steps;
+    if (queries.size() * steps < n) {
+        for (const CountQuery& query : queries) {
+            *query.target = query.inclusive ? n - countAbove(entries, query.value, entryKey)
+                                            : countBelow(entries, query.value, entryKey);
+        }
+        return;
     }
-    if (unit.nearBackEnd < unit.nearBackBegin) unit.nearBackEnd = unit.nearBackBegin;
-    if (unit.nearFrontEnd < unit.nearFrontBegin) unit.nearFrontEnd = unit.nearFrontBegin;
+    std::sort(queries.begin(), queries.end(),
+              [](const CountQuery& p, const CountQuery& q) { return p.value < q.value; });
+    std::size_t below = 0, notAbove = 0;
+    for (const CountQuery& query : queries) {
+        while (below < n && entries[below].key < query.value) ++below;
+        while (notAbove < n && entries[notAbove].key <= query.value) ++notAbove;
+        *query.target = static_cast<uint32_t>(query.inclusive ? notAbove : below);
+    }
+}
+
+// The table counts of every unit whose family has a table. Records with b > keyFrontHigh are
+// front for every member, those with b < keyBackLow have a corner behind and are spanning or back
+// by f; the records with b in [keyBackLow, keyFrontHigh] or f in [keyFrontLow, keyFrontHigh] are
+// the near ones, looked at one by one. For members along the family's direction b = lo and f = hi;
+// against it b = -hi and f = -lo, so their counts come from the other array, mirrored.
+void countByTables(const IndexedNode& node, double t, std::vector<ScoringUnit>& units) {
+    // Raw counts of the four queries per unit, by table.
+    struct RawCounts {
+        uint32_t count[4];
+    };
+    std::vector<RawCounts> raw(units.size());
+    std::vector<std::vector<CountQuery>> byLo(node.tables->size()), byHi(node.tables->size());
+    for (std::size_t u = 0; u < units.size(); ++u) {
+        ScoringUnit& unit = units[u];
+        if (unit.table < 0) continue;
+        const PlaneGroup& group = node.catalogue->group(unit.group);
+        const Thresholds th = thresholdsOf(group, t, node.keyRounding);
+        uint32_t* c = raw[u].count;
+        std::vector<CountQuery>& lo = byLo[unit.table];
+        std::vector<CountQuery>& hi = byHi[unit.table];
+        if (group.sign > 0) {
+            lo.push_back({th.keyBackLow, false, &c[0]});    // b < keyBackLow: behind
+            lo.push_back({th.keyFrontHigh, true, &c[1]});   // b <= keyFrontHigh: not clear front
+            hi.push_back({th.keyFrontHigh, true, &c[2]});   // f <= keyFrontHigh: not reaching front
+            hi.push_back({th.keyFrontLow, false, &c[3]});   // f < keyFrontLow: before near front
+        } else {
+            hi.push_back({-th.keyBackLow, true, &c[0]});    // b >= keyBackLow: not behind
+            hi.push_back({-th.keyFrontHigh, false, &c[1]}); // b > keyFrontHigh: clear front
+            lo.push_back({-th.keyFrontHigh, false, &c[2]}); // f > keyFrontHigh: reaching front
+            lo.push_back({-th.keyFrontLow, true, &c[3]});   // f >= keyFrontLow: from near front
+        }
+    }
+    for (std::size_t k = 0; k < node.tables->size(); ++k) {
+        answerQueries((*node.tables)[k].byLo, byLo[k]);
+        answerQueries((*node.tables)[k].byHi, byHi[k]);
+    }
+    for (std::size_t u = 0; u < units.size(); ++u) {
+        ScoringUnit& unit = units[u];
+        if (unit.table < 0) continue;
+        const uint32_t size = static_cast<uint32_t>((*node.tables)[unit.table].byLo.size());
+        const uint32_t* c = raw[u].count;
+        if (node.catalogue->group(unit.group).sign > 0) {
+            unit.behind = c[0];
+            unit.clearFront = size - c[1];
+            unit.reachFront = size - c[2];
+            unit.nearBackBegin = c[0];
+            unit.nearBackEnd = c[1];
+            unit.nearFrontBegin = c[3];
+            unit.nearFrontEnd = c[2];
+        } else {
+            // In byHi (ascending hi, so descending b): near back is hi in [-keyFrontHigh,
+            // -keyBackLow]; in byLo near front is lo in [-keyFrontHigh, -keyFrontLow].
+            unit.behind = size - c[0];
+            unit.clearFront = c[1];
+            unit.reachFront = c[2];
+            unit.nearBackBegin = c[1];
+            unit.nearBackEnd = c[0];
+            unit.nearFrontBegin = c[2];
+            unit.nearFrontEnd = c[3];
+        }
+        if (unit.nearBackEnd < unit.nearBackBegin) unit.nearBackEnd = unit.nearBackBegin;
+        if (unit.nearFrontEnd < unit.nearFrontBegin) unit.nearFrontEnd = unit.nearFrontBegin;
+    }
 }
 
 // Lowest score any member can reach, from the counts alone: the near records may fall either way.
@@ -231,7 +295,7 @@ void tallyUnit(const NodeContext& c, const ScoringUnit& unit, SideTally& shared,
         return;
     }
     const PlaneGroup& group = node.catalogue->group(unit.group);
-    const Thresholds th = thresholdsOf(group, c.t);
+    const Thresholds th = thresholdsOf(group, c.t, node.keyRounding);
     // A group whose family has no table: every record looked at.
     if (unit.table < 0) {
         for (uint32_t r = 0; r < node.count; ++r) {
@@ -382,7 +446,8 @@ struct StandaloneNode {
         for (const TreeTriangle& record : pool.records) pool.planes.push_back(catalogue.add(record));
         ids.resize(records.count);
         for (uint32_t i = 0; i < records.count; ++i) ids[i] = i;
-        node = {&pool, ids.data(), records.count, ids.data(), &catalogue, &tables};
+        node = {&pool, ids.data(), records.count, ids.data(), &catalogue, &tables,
+                projectionKeyRounding(catalogue.bounds())};
         tables = rootTables(node);
     }
 };
@@ -417,6 +482,7 @@ std::vector<FamilyTable> rootTables(const IndexedNode& node) {
         ++groupsOf[plane.family];
     }
     std::vector<FamilyTable> tables;
+    if (!std::isfinite(node.keyRounding)) return tables;
     for (uint32_t f = 0; f < catalogue.familyCount(); ++f) {
         if (groupsOf[f] < tableGroupMinimum) continue;
         tables.push_back(makeFamilyTable(catalogue, f, node.pool->records, node.ids, node.count));
@@ -436,11 +502,9 @@ SplitterChoice chooseIndexedSplitter(const IndexedNode& node, int splitWeight, i
     std::vector<uint32_t> members;
     gatherUnits(node, scratch, units, members);
     releaseScratch(node, scratch);
+    countByTables(node, t, units);
     for (ScoringUnit& unit : units) {
-        if (unit.table < 0 || !weights.bounded) continue;
-        const PlaneGroup& group = node.catalogue->group(unit.group);
-        countByTable((*node.tables)[unit.table], group, thresholdsOf(group, t), unit);
-        unit.bound = tableBound(unit, weights);
+        if (unit.table >= 0 && weights.bounded) unit.bound = tableBound(unit, weights);
     }
     std::sort(units.begin(), units.end(), [&](const ScoringUnit& p, const ScoringUnit& q) {
         if (p.bound != q.bound) return p.bound < q.bound;
@@ -454,14 +518,7 @@ SplitterChoice chooseIndexedSplitter(const IndexedNode& node, int splitWeight, i
     std::vector<uint32_t> undecided;
     for (const ScoringUnit& unit : units) {
         if (weights.bounded && !best.beatenBy(unit.bound, members[unit.firstMember])) continue;
-        if (unit.table >= 0 && !weights.bounded) {
-            const PlaneGroup& group = node.catalogue->group(unit.group);
-            ScoringUnit counted = unit;
-            countByTable((*node.tables)[unit.table], group, thresholdsOf(group, t), counted);
-            tallyUnit(context, counted, shared, undecided);
-        } else {
-            tallyUnit(context, unit, shared, undecided);
-        }
+        tallyUnit(context, unit, shared, undecided);
         tallyMembers(context, unit, shared, undecided, [&](uint32_t member, const SideTally& tally) {
             const int64_t score = splitterScore(tally, splitWeight, balanceWeight);
             if (best.beatenBy(score, member)) best = {score, member};
@@ -474,13 +531,8 @@ SplitterChoice chooseIndexedSplitter(const IndexedNode& node, int splitWeight, i
     if (best.score == static_cast<int64_t>(balanceWeight) * node.count) {
         flat = true;
         for (const ScoringUnit& unit : units) {
-            ScoringUnit counted = unit;
-            if (unit.table >= 0) {
-                const PlaneGroup& group = node.catalogue->group(unit.group);
-                countByTable((*node.tables)[unit.table], group, thresholdsOf(group, t), counted);
-            }
-            tallyUnit(context, counted, shared, undecided);
-            tallyMembers(context, counted, shared, undecided, [&](uint32_t, const SideTally& tally) {
+            tallyUnit(context, unit, shared, undecided);
+            tallyMembers(context, unit, shared, undecided, [&](uint32_t, const SideTally& tally) {
                 if (tally.front != node.count) flat = false;
             });
             if (!flat) break;
@@ -517,11 +569,8 @@ void tallyCandidates(const TriangleArray& records, double t, std::vector<SideTal
     const NodeContext context{node, t, scratch, members};
     SideTally shared;
     std::vector<uint32_t> undecided;
-    for (ScoringUnit unit : units) {
-        if (unit.table >= 0) {
-            const PlaneGroup& group = node.catalogue->group(unit.group);
-            countByTable((*node.tables)[unit.table], group, thresholdsOf(group, t), unit);
-        }
+    countByTables(node, t, units);
+    for (const ScoringUnit& unit : units) {
         tallyUnit(context, unit, shared, undecided);
         tallyMembers(context, unit, shared, undecided,
                      [&](uint32_t member, const SideTally& tally) { tallies[member] = tally; });

@@ -73,6 +73,7 @@ struct IndexedNode {
     const uint32_t* positionOf = nullptr;  // by pool index: the position in the node's array
     const PlaneCatalogue* catalogue = nullptr;
     const std::vector<FamilyTable>* tables = nullptr;
+    double keyRounding = 0;  // projectionKeyRounding of the catalogue's bounds
 
     const TreeTriangle& record(uint32_t position) const { return pool->records[ids[position]]; }
     const CandidatePlane& plane(uint32_t position) const { return pool->planes[ids[position]]; }
