@@ -63,16 +63,16 @@ constexpr std::size_t spareTableLimit = 64;
 
 class AcceleratedBuild {
 public:
-    AcceleratedBuild(TriangleArray& records, int splitWeight, int balanceWeight, double t)
-        : catalogue_(boundsOf(records.items.get(), records.count)),
+    // A build of the non-empty `records`, whose fields must all be finite.
+    AcceleratedBuild(std::vector<TreeTriangle> records, int splitWeight, int balanceWeight, double t)
+        : catalogue_(boundsOf(records.data(), static_cast<uint32_t>(records.size()))),
           splitWeight_(splitWeight),
           balanceWeight_(balanceWeight),
           t_(t),
           keyRounding_(projectionKeyRounding(catalogue_.bounds())) {
-        pool_.records.assign(records.items.get(), records.items.get() + records.count);
-        pool_.planes.reserve(records.count);
+        pool_.records = std::move(records);
+        pool_.planes.reserve(pool_.records.size());
         for (const TreeTriangle& record : pool_.records) pool_.planes.push_back(catalogue_.add(record));
-        releaseTriangles(records);
     }
 
     void run(TreeNode& root) {
@@ -206,23 +206,28 @@ private:
             needs[k] = tasks[k].bounded && tasks[k].ids.size() > smallNodeRecords;
         }
         if ((!needs[0] && !needs[1]) || parent.tables.empty()) return;
-        // Families present among each child's candidates.
-        ++familyStamp_;
+        // Groups per family among each child's candidates.
+        if (groupsOf_[0].size() < catalogue_.familyCount()) {
+            for (int k = 0; k < 2; ++k) groupsOf_[k].resize(catalogue_.familyCount(), 0);
+        }
+        if (groupSeen_.size() < catalogue_.groupCount()) groupSeen_.resize(catalogue_.groupCount(), 0);
         for (int k = 0; k < 2; ++k) {
-            if (familySeen_[k].size() < catalogue_.familyCount()) {
-                familySeen_[k].resize(catalogue_.familyCount(), 0);
-            }
             if (!needs[k]) continue;
+            const uint32_t stamp = ++groupStamp_;
             for (const uint32_t id : tasks[k].ids) {
                 const CandidatePlane& plane = pool_.planes[id];
-                if (plane.group != noGroup) familySeen_[k][plane.family] = familyStamp_;
+                if (plane.group == noGroup || groupSeen_[plane.group] == stamp) continue;
+                groupSeen_[plane.group] = stamp;
+                ++groupsOf_[k][plane.family];
             }
         }
         const std::vector<uint32_t>* pieces[2] = {&children[0].pieces, &children[1].pieces};
         for (const FamilyTable& table : parent.tables) {
             FamilyTable* targets[2] = {nullptr, nullptr};
             for (int k = 0; k < 2; ++k) {
-                if (!needs[k] || familySeen_[k][table.family] != familyStamp_) continue;
+                const uint32_t groups = groupsOf_[k][table.family];
+                groupsOf_[k][table.family] = 0;
+                if (!needs[k] || groups < tableGroupMinimum) continue;
                 tasks[k].tables.push_back(takeSpare());
                 targets[k] = &tasks[k].tables.back();
             }
@@ -265,8 +270,9 @@ private:
     std::vector<uint32_t> positionOf_;  // by pool index, for the node being chosen
     std::vector<uint8_t> sideOf_;       // by pool index, for the node being distributed
     std::vector<FamilyTable> spare_;
-    std::vector<uint32_t> familySeen_[2];
-    uint32_t familyStamp_ = 0;
+    std::vector<uint32_t> groupsOf_[2];  // by family, while the children's tables are derived
+    std::vector<uint32_t> groupSeen_;    // by group: stamp of the last child that counted it
+    uint32_t groupStamp_ = 0;
 };
 
 }  // namespace
@@ -292,12 +298,32 @@ void buildNode(TreeNode& node, TriangleArray& records, int splitWeight, int bala
         buildNodeReference(node, records, splitWeight, balanceWeight, t);
         return;
     }
-    AcceleratedBuild build(records, splitWeight, balanceWeight, t);
+    std::vector<TreeTriangle> pool(records.items.get(), records.items.get() + records.count);
+    releaseTriangles(records);
+    AcceleratedBuild build(std::move(pool), splitWeight, balanceWeight, t);
     build.run(node);
 }
 
 void buildClassificationTree(ClassificationTree& tree, const PolygonMesh& mesh) {
     destroyClassificationTree(tree);
+    // The accelerated build takes the records straight into its pool (trustworthy triangles are
+    // finite); tree.triangles, which the build would consume anyway, stays empty.
+    if (selectedCsgPaths() == CsgPaths::Accelerated) {
+        std::vector<TreeTriangle> records;
+        records.reserve(mesh.polygons.size());
+        for (const MeshPolygon* polygon : mesh.polygons) {
+            const auto& corners = polygon->vertices;
+            if (corners.size() < 3) continue;
+            const TreeTriangle triangle = makeTreeTriangle(
+                corners[0]->position, corners[1]->position, corners[2]->position);
+            if (isTrustworthyPlane(triangle)) records.push_back(triangle);
+        }
+        if (records.empty()) return;
+        tree.root = std::make_unique<TreeNode>();
+        AcceleratedBuild build(std::move(records), treeSplitWeight, treeBalanceWeight, treeTolerance);
+        build.run(*tree.root);
+        return;
+    }
     for (const MeshPolygon* polygon : mesh.polygons) {
         const auto& corners = polygon->vertices;
         if (corners.size() < 3) continue;

@@ -54,52 +54,49 @@ void radixSort(EntryArray& entries) {
     }
 }
 
+// Merges the sorted pieces into the first `kept` entries of `entries` (sorted, with room for the
+// pieces after them), from the back, so that entries before the first piece stay in place.
+void mergePieces(ProjectionEntry* entries, std::size_t kept, const std::vector<ProjectionEntry>& pieces) {
+    std::size_t write = kept + pieces.size();
+    std::size_t read = kept;
+    for (std::size_t p = pieces.size(); p-- > 0;) {
+        while (read > 0 && entries[read - 1].key > pieces[p].key) entries[--write] = entries[--read];
+        entries[--write] = pieces[p];
+    }
+}
+
 // Fills the children's arrays in one pass over the parent's: the entries that went to each child,
-// in order, with the child's pieces (sorted) merged in. The sides of consecutive entries follow
-// no pattern a processor could predict, so the loop has no branch on them: each entry is written
-// to both arrays and only its own array's end moves on (a child that needs no table writes to a
-// sink), and the next piece of the entry's child is looked up by side.
+// in order, then the child's pieces (sorted) merged in. The sides of consecutive entries follow no
+// pattern a processor could predict, so the pass has no branch on them: each entry is written to
+// both arrays and only its own array's end moves on (a child that needs no table writes to a
+// sink).
 void keepChildEntries(const EntryArray& parent, const std::vector<uint8_t>& sideOf,
                       const std::vector<ProjectionEntry>* pieces[2], EntryArray* children[2]) {
-    constexpr float noPiece = std::numeric_limits<float>::infinity();
     ProjectionEntry sink[1];
     ProjectionEntry* out[2] = {sink, sink};
-    std::size_t wanted[2] = {0, 0};
-    const ProjectionEntry* piece[2] = {nullptr, nullptr};
-    const ProjectionEntry* pieceEnd[2] = {nullptr, nullptr};
     for (int k = 0; k < 2; ++k) {
-        if (!children[k]) continue;
-        out[k] = children[k]->prepare(parent.size() + pieces[k]->size() + 1);
-        wanted[k] = 1;
-        piece[k] = pieces[k]->data();
-        pieceEnd[k] = piece[k] + pieces[k]->size();
+        if (children[k]) out[k] = children[k]->prepare(parent.size() + pieces[k]->size() + 1);
     }
-    auto nextPiece = [&](int k) { return piece[k] != pieceEnd[k] ? piece[k]->key : noPiece; };
-    float pending[3] = {nextPiece(0), nextPiece(1), noPiece};
-    ProjectionEntry* out0 = out[0];
-    ProjectionEntry* out1 = out[1];
+    // Steps of the two ends by side (0 front, 1 back, 2 gone).
+    const std::size_t step0[3] = {children[0] ? 1u : 0u, 0, 0};
+    const std::size_t step1[3] = {0, children[1] ? 1u : 0u, 0};
+    ProjectionEntry* const out0 = out[0];
+    ProjectionEntry* const out1 = out[1];
     std::size_t n0 = 0, n1 = 0;
     const uint8_t* side = sideOf.data();
     for (const ProjectionEntry& entry : parent) {
         const uint8_t s = side[entry.id];
-        if (pending[s] < entry.key) {
-            // Pieces that come before this entry in its child.
-            if (s == 0) {
-                while (piece[0] != pieceEnd[0] && piece[0]->key < entry.key) out0[n0++] = *piece[0]++;
-            } else {
-                while (piece[1] != pieceEnd[1] && piece[1]->key < entry.key) out1[n1++] = *piece[1]++;
-            }
-            pending[s] = nextPiece(s);
-        }
         out0[n0] = entry;
         out1[n1] = entry;
-        n0 += (s == 0) & wanted[0];
-        n1 += (s == 1) & wanted[1];
+        n0 += step0[s];
+        n1 += step1[s];
     }
-    while (piece[0] != pieceEnd[0]) out0[n0++] = *piece[0]++;
-    while (piece[1] != pieceEnd[1]) out1[n1++] = *piece[1]++;
-    if (children[0]) children[0]->setSize(n0);
-    if (children[1]) children[1]->setSize(n1);
+    const std::size_t kept[2] = {n0, n1};
+    for (int k = 0; k < 2; ++k) {
+        if (!children[k]) continue;
+        mergePieces(out[k], kept[k], *pieces[k]);
+        children[k]->setSize(kept[k] + pieces[k]->size());
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "csg/splitter_choice.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -146,6 +147,26 @@ struct CountQuery {
     uint32_t* target;
 };
 
+}  // namespace
+
+// The buffers of the choices of one build.
+struct SplitterScratch::Buffers {
+    std::vector<uint32_t> groupUnit;   // per catalogue group: its unit in the current node
+    std::vector<int32_t> familyTable;  // per family: its table in the current node, or -1
+    std::vector<uint32_t> seen;        // per position: stamp of the last group that looked at it
+    uint32_t stamp = 0;
+    std::vector<ScoringUnit> units;
+    std::vector<uint32_t> members;
+    std::vector<uint32_t> undecided;
+    std::vector<std::array<uint32_t, 4>> rawCounts;
+    std::vector<std::vector<CountQuery>> loQueries, hiQueries;  // per table
+};
+
+SplitterScratch::SplitterScratch() : buffers_(std::make_unique<Buffers>()) {}
+SplitterScratch::~SplitterScratch() = default;
+
+namespace {
+
 // Answers the queries on one sorted array: by binary search when they are few, otherwise by one
 // sweep along the array with the queries in ascending order.
 void answerQueries(const EntryArray& entries, std::vector<CountQuery>& queries) {
@@ -174,19 +195,27 @@ void answerQueries(const EntryArray& entries, std::vector<CountQuery>& queries) 
 // by f; the records with b in [keyBackLow, keyFrontHigh] or f in [keyFrontLow, keyFrontHigh] are
 // the near ones, looked at one by one. For members along the family's direction b = lo and f = hi;
 // against it b = -hi and f = -lo, so their counts come from the other array, mirrored.
-void countByTables(const IndexedNode& node, double t, std::vector<ScoringUnit>& units) {
-    // Raw counts of the four queries per unit, by table.
-    struct RawCounts {
-        uint32_t count[4];
-    };
-    std::vector<RawCounts> raw(units.size());
-    std::vector<std::vector<CountQuery>> byLo(node.tables->size()), byHi(node.tables->size());
+void countByTables(const IndexedNode& node, double t, std::vector<ScoringUnit>& units,
+                   SplitterScratch::Buffers& buffers) {
+    // Raw counts of the four queries per unit, and the queries by table.
+    std::vector<std::array<uint32_t, 4>>& raw = buffers.rawCounts;
+    raw.resize(units.size());
+    std::vector<std::vector<CountQuery>>& byLo = buffers.loQueries;
+    std::vector<std::vector<CountQuery>>& byHi = buffers.hiQueries;
+    if (byLo.size() < node.tables->size()) {
+        byLo.resize(node.tables->size());
+        byHi.resize(node.tables->size());
+    }
+    for (std::size_t k = 0; k < node.tables->size(); ++k) {
+        byLo[k].clear();
+        byHi[k].clear();
+    }
     for (std::size_t u = 0; u < units.size(); ++u) {
         ScoringUnit& unit = units[u];
         if (unit.table < 0) continue;
         const PlaneGroup& group = node.catalogue->group(unit.group);
         const Thresholds th = thresholdsOf(group, t, node.keyRounding);
-        uint32_t* c = raw[u].count;
+        uint32_t* c = raw[u].data();
         std::vector<CountQuery>& lo = byLo[unit.table];
         std::vector<CountQuery>& hi = byHi[unit.table];
         if (group.sign > 0) {
@@ -209,7 +238,7 @@ void countByTables(const IndexedNode& node, double t, std::vector<ScoringUnit>& 
         ScoringUnit& unit = units[u];
         if (unit.table < 0) continue;
         const uint32_t size = static_cast<uint32_t>((*node.tables)[unit.table].byLo.size());
-        const uint32_t* c = raw[u].count;
+        const uint32_t* c = raw[u].data();
         if (node.catalogue->group(unit.group).sign > 0) {
             unit.behind = c[0];
             unit.clearFront = size - c[1];
@@ -247,11 +276,12 @@ int64_t tableBound(const ScoringUnit& unit, const Weights& weights) {
     return weights.split * spanLow + weights.balance * std::max<int64_t>(0, imbalance - open);
 }
 
+
 // Everything a unit's evaluation needs.
 struct NodeContext {
     const IndexedNode& node;
     double t;
-    SplitterScratch& scratch;
+    SplitterScratch::Buffers& scratch;
     const std::vector<uint32_t>& members;
 };
 
@@ -349,7 +379,7 @@ void tallyMembers(const NodeContext& c, const ScoringUnit& unit, const SideTally
 
 // The units of a node: its groups present, and its candidates without a group, each with its
 // members' positions in `members`, in array order.
-void gatherUnits(const IndexedNode& node, SplitterScratch& scratch, std::vector<ScoringUnit>& units,
+void gatherUnits(const IndexedNode& node, SplitterScratch::Buffers& scratch, std::vector<ScoringUnit>& units,
                  std::vector<uint32_t>& members) {
     units.clear();
     // 1. A unit per group present and per candidate without a group, members counted.
@@ -391,7 +421,7 @@ void gatherUnits(const IndexedNode& node, SplitterScratch& scratch, std::vector<
     }
 }
 
-void releaseUnits(const std::vector<ScoringUnit>& units, SplitterScratch& scratch) {
+void releaseUnits(const std::vector<ScoringUnit>& units, SplitterScratch::Buffers& scratch) {
     for (const ScoringUnit& unit : units) {
         if (unit.group != noGroup) scratch.groupUnit[unit.group] = noGroup;
     }
@@ -415,7 +445,7 @@ SplitterChoice chooseAmongFew(const IndexedNode& node, const Weights& weights, d
 
 // Readies the scratch for the node: room for its positions and the catalogue's groups, and the
 // node's tables by family.
-void prepareScratch(const IndexedNode& node, SplitterScratch& scratch) {
+void prepareScratch(const IndexedNode& node, SplitterScratch::Buffers& scratch) {
     if (scratch.groupUnit.size() < node.catalogue->groupCount()) {
         scratch.groupUnit.resize(node.catalogue->groupCount(), noGroup);
     }
@@ -428,7 +458,7 @@ void prepareScratch(const IndexedNode& node, SplitterScratch& scratch) {
     }
 }
 
-void releaseScratch(const IndexedNode& node, SplitterScratch& scratch) {
+void releaseScratch(const IndexedNode& node, SplitterScratch::Buffers& scratch) {
     for (const FamilyTable& table : *node.tables) scratch.familyTable[table.family] = -1;
 }
 
@@ -497,12 +527,13 @@ SplitterChoice chooseIndexedSplitter(const IndexedNode& node, int splitWeight, i
     if (node.count <= smallNodeRecords) return chooseAmongFew(node, weights, t);
 
     // 2. The units, each with its lower bound from the table counts, best bound first.
-    prepareScratch(node, scratch);
-    std::vector<ScoringUnit> units;
-    std::vector<uint32_t> members;
-    gatherUnits(node, scratch, units, members);
-    releaseScratch(node, scratch);
-    countByTables(node, t, units);
+    SplitterScratch::Buffers& buffers = scratch.buffers();
+    prepareScratch(node, buffers);
+    std::vector<ScoringUnit>& units = buffers.units;
+    std::vector<uint32_t>& members = buffers.members;
+    gatherUnits(node, buffers, units, members);
+    releaseScratch(node, buffers);
+    countByTables(node, t, units, buffers);
     for (ScoringUnit& unit : units) {
         if (unit.table >= 0 && weights.bounded) unit.bound = tableBound(unit, weights);
     }
@@ -512,10 +543,10 @@ SplitterChoice chooseIndexedSplitter(const IndexedNode& node, int splitWeight, i
     });
 
     // 3. Each unit that may still hold a better candidate is tallied and its members scored.
-    const NodeContext context{node, t, scratch, members};
+    const NodeContext context{node, t, buffers, members};
     BestCandidate best;
     SideTally shared;
-    std::vector<uint32_t> undecided;
+    std::vector<uint32_t>& undecided = buffers.undecided;
     for (const ScoringUnit& unit : units) {
         if (weights.bounded && !best.beatenBy(unit.bound, members[unit.firstMember])) continue;
         tallyUnit(context, unit, shared, undecided);
@@ -538,7 +569,7 @@ SplitterChoice chooseIndexedSplitter(const IndexedNode& node, int splitWeight, i
             if (!flat) break;
         }
     }
-    releaseUnits(units, scratch);
+    releaseUnits(units, buffers);
     return {best.index, flat};
 }
 
@@ -561,21 +592,22 @@ void tallyCandidates(const TriangleArray& records, double t, std::vector<SideTal
     const StandaloneNode standalone(records);
     const IndexedNode& node = standalone.node;
     SplitterScratch scratch;
-    prepareScratch(node, scratch);
+    SplitterScratch::Buffers& buffers = scratch.buffers();
+    prepareScratch(node, buffers);
     std::vector<ScoringUnit> units;
     std::vector<uint32_t> members;
-    gatherUnits(node, scratch, units, members);
-    releaseScratch(node, scratch);
-    const NodeContext context{node, t, scratch, members};
+    gatherUnits(node, buffers, units, members);
+    releaseScratch(node, buffers);
+    const NodeContext context{node, t, buffers, members};
     SideTally shared;
     std::vector<uint32_t> undecided;
-    countByTables(node, t, units);
+    countByTables(node, t, units, buffers);
     for (const ScoringUnit& unit : units) {
         tallyUnit(context, unit, shared, undecided);
         tallyMembers(context, unit, shared, undecided,
                      [&](uint32_t member, const SideTally& tally) { tallies[member] = tally; });
     }
-    releaseUnits(units, scratch);
+    releaseUnits(units, buffers);
 }
 
 }  // namespace solimbra

@@ -26,6 +26,7 @@
 // reference.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "csg/family_tables.h"
@@ -79,16 +80,25 @@ struct IndexedNode {
     const CandidatePlane& plane(uint32_t position) const { return pool->planes[ids[position]]; }
 };
 
-// Working memory of the choices of one build, reused from node to node.
-struct SplitterScratch {
-    std::vector<uint32_t> groupUnit;   // per catalogue group: its unit in the current node
-    std::vector<int32_t> familyTable;  // per family: its table in the current node, or -1
-    std::vector<uint32_t> seen;        // per position: stamp of the last group that looked at it
-    uint32_t stamp = 0;
+// Working memory of the choices of one build, reused from node to node (its buffers are the
+// choice's own, splitter_choice.cpp).
+class SplitterScratch {
+public:
+    struct Buffers;
+    SplitterScratch();
+    ~SplitterScratch();
+    SplitterScratch(const SplitterScratch&) = delete;
+    SplitterScratch& operator=(const SplitterScratch&) = delete;
+    Buffers& buffers() { return *buffers_; }
+
+private:
+    std::unique_ptr<Buffers> buffers_;
 };
 
-// Families that get a table at the root of a build: those with at least this many groups.
-inline constexpr uint32_t tableGroupMinimum = 2;
+// A family gets a table in a node when it has at least this many groups among the node's
+// candidates. Even for one group the table pays: its bound spares most groups the look at every
+// record that a group without a table needs.
+inline constexpr uint32_t tableGroupMinimum = 1;
 
 // The tables of the root node of a build: one per family with at least tableGroupMinimum groups
 // among its candidates.
