@@ -70,8 +70,11 @@ public:
           balanceWeight_(balanceWeight),
           t_(t),
           keyRounding_(projectionKeyRounding(catalogue_.bounds())) {
+        // Room for as many pieces as records, so that the pool is rarely moved while it grows.
+        const std::size_t count = records.size();
         pool_.records = std::move(records);
-        pool_.planes.reserve(pool_.records.size());
+        pool_.records.reserve(2 * count);
+        pool_.planes.reserve(2 * count);
         for (const TreeTriangle& record : pool_.records) pool_.planes.push_back(catalogue_.add(record));
     }
 

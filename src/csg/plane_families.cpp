@@ -44,14 +44,36 @@ double keyStep(double value, double scale) { return std::floor(value * scale + 0
 
 }  // namespace
 
-std::size_t PlaneCatalogue::KeyHash::operator()(const Key& key) const {
+uint32_t PlaneCatalogue::KeyIndex::findOrInsert(const Key& key, uint32_t fresh, bool& inserted) {
+    if (2 * (used_ + 1) > slots_.size()) {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? 64 : 2 * old.size(), Slot{{0, 0, 0}, 0, false});
+        used_ = 0;
+        for (const Slot& slot : old) {
+            bool again = false;
+            if (slot.used) findOrInsert(slot.key, slot.value, again);
+        }
+    }
     uint64_t h = 0x9e3779b97f4a7c15ull;
-    for (const double part : {key.a, key.b, key.c, key.d}) {
+    for (const double part : {key.a, key.b, key.c}) {
         h ^= std::bit_cast<uint64_t>(part + 0.0);  // +0.0 makes -0 and 0 alike
         h *= 0xff51afd7ed558ccdull;
         h ^= h >> 33;
     }
-    return static_cast<std::size_t>(h);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = static_cast<std::size_t>(h) & mask;; i = (i + 1) & mask) {
+        Slot& slot = slots_[i];
+        if (!slot.used) {
+            slot = {key, fresh, true};
+            ++used_;
+            inserted = true;
+            return fresh;
+        }
+        if (slot.key == key) {
+            inserted = false;
+            return slot.value;
+        }
+    }
 }
 
 BuildBounds boundsOf(const TreeTriangle* records, uint32_t count) {
@@ -97,20 +119,21 @@ CandidatePlane PlaneCatalogue::add(const TreeTriangle& record) {
 
     // 1. The family: opened with this normal when its key is new.
     const Key familyKey{keyStep(canonical.x, normalKeyScale), keyStep(canonical.y, normalKeyScale),
-                        keyStep(canonical.z, normalKeyScale), 0.0};
-    auto [familySlot, newFamily] =
-        familyIndex_.try_emplace(familyKey, static_cast<uint32_t>(families_.size()));
+                        keyStep(canonical.z, normalKeyScale)};
+    bool newFamily = false;
+    const uint32_t f = familyIndex_.findOrInsert(familyKey, static_cast<uint32_t>(families_.size()),
+                                                 newFamily);
     if (newFamily) families_.push_back({canonical, projectOnto(canonical, bounds_.centre)});
-    const uint32_t f = familySlot->second;
     const PlaneFamily& family = families_[f];
 
     // 2. The group: by side and offset within the family.
     const double centreDistance = planeDistance(record, bounds_.centre);
     const double offset = centreDistance - sign * family.centreProjection;
     if (!std::isfinite(offset)) return {f, noGroup};
-    const Key groupKey{static_cast<double>(f), sign, keyStep(offset, offsetKeyScale), 0.0};
-    auto [groupSlot, newGroup] =
-        groupIndex_.try_emplace(groupKey, static_cast<uint32_t>(groups_.size()));
+    const Key groupKey{static_cast<double>(f), sign, keyStep(offset, offsetKeyScale)};
+    bool newGroup = false;
+    const uint32_t g =
+        groupIndex_.findOrInsert(groupKey, static_cast<uint32_t>(groups_.size()), newGroup);
     if (newGroup) {
         PlaneGroup group;
         group.family = f;
@@ -119,7 +142,6 @@ CandidatePlane PlaneCatalogue::add(const TreeTriangle& record) {
         group.centreDistance = centreDistance;
         groups_.push_back(group);
     }
-    const uint32_t g = groupSlot->second;
     PlaneGroup& group = groups_[g];
 
     // 3. The group's deviation, widened to cover this member: the spread of its normal around

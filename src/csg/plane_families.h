@@ -20,7 +20,6 @@
 // the bounds, and the rounding of every distance and projection involved, with ample room.
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "csg/tree_triangle.h"
@@ -87,18 +86,31 @@ public:
 
 private:
     struct Key {
-        double a, b, c, d;
+        double a, b, c;
         bool operator==(const Key& other) const = default;
     };
-    struct KeyHash {
-        std::size_t operator()(const Key& key) const;
+    // Keys to indices, by open addressing.
+    class KeyIndex {
+    public:
+        // The index held for `key`, or `fresh`, held for it from now on when the key is new
+        // (`inserted` then set).
+        uint32_t findOrInsert(const Key& key, uint32_t fresh, bool& inserted);
+
+    private:
+        struct Slot {
+            Key key;
+            uint32_t value;
+            bool used;
+        };
+        std::vector<Slot> slots_;
+        std::size_t used_ = 0;
     };
 
     BuildBounds bounds_;
     std::vector<PlaneFamily> families_;
     std::vector<PlaneGroup> groups_;
-    std::unordered_map<Key, uint32_t, KeyHash> familyIndex_;
-    std::unordered_map<Key, uint32_t, KeyHash> groupIndex_;
+    KeyIndex familyIndex_;
+    KeyIndex groupIndex_;
 };
 
 // The margin the splitter choice keeps from the thresholds +-t for a group: its deviation,

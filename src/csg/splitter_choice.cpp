@@ -106,22 +106,6 @@ GroupVerdict familyVerdict(const Vec3d& direction, const PlaneGroup& group, cons
     return GroupVerdict::Undecided;
 }
 
-// Sorted-array counts: entries with key below x, and above x.
-template <typename Key>
-uint32_t countBelow(const EntryArray& entries, double x, Key key) {
-    return static_cast<uint32_t>(
-        std::partition_point(entries.begin(), entries.end(),
-                             [&](const ProjectionEntry& e) { return key(e) < x; }) -
-        entries.begin());
-}
-template <typename Key>
-uint32_t countAbove(const EntryArray& entries, double x, Key key) {
-    return static_cast<uint32_t>(
-        entries.end() - std::partition_point(entries.begin(), entries.end(),
-                                             [&](const ProjectionEntry& e) { return key(e) <= x; }));
-}
-
-constexpr auto entryKey = [](const ProjectionEntry& e) { return e.key; };
 
 // The arrays that hold a group's b and f keys: for members along the family's direction, b = lo
 // (ascending in byLo) and f = hi (in byHi); against it, b = -hi and f = -lo, so the same arrays
@@ -167,26 +151,45 @@ SplitterScratch::~SplitterScratch() = default;
 
 namespace {
 
-// Answers the queries on one sorted array: by binary search when they are few, otherwise by one
-// sweep along the array with the queries in ascending order.
-void answerQueries(const EntryArray& entries, std::vector<CountQuery>& queries) {
+// The first index from `from` on whose entry is not before `value` (key < value, or with
+// `inclusive` key <= value): galloping from `from`, then a binary search in the last stride, so
+// that ascending queries cost what a binary search costs for few of them and what a sweep costs
+// for many.
+std::size_t gallop(const EntryArray& entries, std::size_t from, double value, bool inclusive) {
     const std::size_t n = entries.size();
-    std::size_t steps = 1;
-    while ((std::size_t{1} << steps) < n) ++steps;
-    if (queries.size() * steps < n) {
-        for (const CountQuery& query : queries) {
-            *query.target = query.inclusive ? n - countAbove(entries, query.value, entryKey)
-                                            : countBelow(entries, query.value, entryKey);
-        }
-        return;
+    auto before = [&](std::size_t i) {
+        return inclusive ? entries[i].key <= value : entries[i].key < value;
+    };
+    std::size_t low = from, step = 1;
+    while (low + step <= n && before(low + step - 1)) {
+        low += step;
+        step *= 2;
     }
+    std::size_t high = std::min(n, low + step);
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (before(middle)) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
+
+// Answers the queries on one sorted array, in ascending order of their values.
+void answerQueries(const EntryArray& entries, std::vector<CountQuery>& queries) {
     std::sort(queries.begin(), queries.end(),
               [](const CountQuery& p, const CountQuery& q) { return p.value < q.value; });
     std::size_t below = 0, notAbove = 0;
     for (const CountQuery& query : queries) {
-        while (below < n && entries[below].key < query.value) ++below;
-        while (notAbove < n && entries[notAbove].key <= query.value) ++notAbove;
-        *query.target = static_cast<uint32_t>(query.inclusive ? notAbove : below);
+        if (query.inclusive) {
+            notAbove = gallop(entries, notAbove, query.value, true);
+            *query.target = static_cast<uint32_t>(notAbove);
+        } else {
+            below = gallop(entries, below, query.value, false);
+            *query.target = static_cast<uint32_t>(below);
+        }
     }
 }
 
