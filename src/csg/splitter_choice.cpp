@@ -514,10 +514,17 @@ std::vector<FamilyTable> rootTables(const IndexedNode& node) {
         counted[plane.group] = 1;
         ++groupsOf[plane.family];
     }
+    // The families with the most groups, up to the limit.
+    std::vector<uint32_t> families;
+    for (uint32_t f = 0; f < catalogue.familyCount(); ++f) {
+        if (groupsOf[f] >= tableGroupMinimum) families.push_back(f);
+    }
+    std::stable_sort(families.begin(), families.end(),
+                     [&](uint32_t p, uint32_t q) { return groupsOf[p] > groupsOf[q]; });
+    if (families.size() > tableLimit) families.resize(tableLimit);
     std::vector<FamilyTable> tables;
     if (!std::isfinite(node.keyRounding)) return tables;
-    for (uint32_t f = 0; f < catalogue.familyCount(); ++f) {
-        if (groupsOf[f] < tableGroupMinimum) continue;
+    for (const uint32_t f : families) {
         tables.push_back(makeFamilyTable(catalogue, f, node.pool->records, node.ids, node.count));
     }
     return tables;

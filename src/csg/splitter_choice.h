@@ -100,8 +100,13 @@ private:
 // record that a group without a table needs.
 inline constexpr uint32_t tableGroupMinimum = 1;
 
+// Most tables a node keeps. Solids whose faces point every way make as many families as faces;
+// tables for all of them would take memory and time quadratic in the records. The families with
+// the most groups get tables, the others are scored by looking at every record.
+inline constexpr std::size_t tableLimit = 32;
+
 // The tables of the root node of a build: one per family with at least tableGroupMinimum groups
-// among its candidates.
+// among its candidates, the tableLimit families with the most groups at most.
 std::vector<FamilyTable> rootTables(const IndexedNode& node);
 
 // The accelerated choice for a node of the accelerated build.
