@@ -9,7 +9,9 @@ from e2e_case import E2ETestCase
 
 WARM_UP = 20                   # computations before the first measurement
 COMPUTATIONS = 200             # computations in all
-MARGIN = 1024 * 1024           # bytes the computations may cost beyond the plain clicks
+# Bytes the computations may cost beyond the plain clicks. Wine's own heap moves by a megabyte or
+# so between runs (seen: computations 2.4 MiB against clicks 1.4 MiB on a loaded machine).
+MARGIN = 2 * 1024 * 1024
 MAX_GROWTH = 4 * 1024 * 1024   # bytes the computations may cost at most
 
 
@@ -30,6 +32,10 @@ class MemoryTest(E2ETestCase):
 
     def test_memory_is_flat_over_200_computations(self):
         app = self.start_app()
+        # Cylinders for both operands: results of a few hundred triangles, so that a result mesh
+        # leaked per computation would stand out well above the margin.
+        app.click("Valjak", 0)
+        app.click("Valjak", 1)
         self.computations(app, WARM_UP)
         first = app.memory()
         self.computations(app, COMPUTATIONS - WARM_UP)
