@@ -217,26 +217,33 @@ private:
         for (int k = 0; k < 2; ++k) {
             if (!needs[k]) continue;
             const uint32_t stamp = ++groupStamp_;
+            uint32_t groups = 0;
             for (const uint32_t id : tasks[k].ids) {
                 const CandidatePlane& plane = pool_.planes[id];
                 if (plane.group == noGroup || groupSeen_[plane.group] == stamp) continue;
                 groupSeen_[plane.group] = stamp;
-                ++groupsOf_[k][plane.family];
+                if (groupsOf_[k][plane.family]++ == 0) familiesSeen_[k].push_back(plane.family);
+                ++groups;
             }
+            // A child whose candidates form one group is mostly a face, flat or nearly so: looking
+            // at its records once costs less than handing tables down to it.
+            if (groups <= 1) needs[k] = false;
         }
         const std::vector<uint32_t>* pieces[2] = {&children[0].pieces, &children[1].pieces};
         for (const FamilyTable& table : parent.tables) {
             FamilyTable* targets[2] = {nullptr, nullptr};
             for (int k = 0; k < 2; ++k) {
-                const uint32_t groups = groupsOf_[k][table.family];
-                groupsOf_[k][table.family] = 0;
-                if (!needs[k] || groups < tableGroupMinimum) continue;
+                if (!needs[k] || groupsOf_[k][table.family] < tableGroupMinimum) continue;
                 tasks[k].tables.push_back(takeSpare());
                 targets[k] = &tasks[k].tables.back();
             }
             if (targets[0] || targets[1]) {
                 deriveFamilyTables(catalogue_, table, pool_.records, sideOf_, pieces, targets);
             }
+        }
+        for (int k = 0; k < 2; ++k) {
+            for (const uint32_t family : familiesSeen_[k]) groupsOf_[k][family] = 0;
+            familiesSeen_[k].clear();
         }
     }
 
@@ -274,6 +281,7 @@ private:
     std::vector<uint8_t> sideOf_;       // by pool index, for the node being distributed
     std::vector<FamilyTable> spare_;
     std::vector<uint32_t> groupsOf_[2];  // by family, while the children's tables are derived
+    std::vector<uint32_t> familiesSeen_[2];  // the families counted in groupsOf_
     std::vector<uint32_t> groupSeen_;    // by group: stamp of the last child that counted it
     uint32_t groupStamp_ = 0;
 };
