@@ -5,6 +5,23 @@
 #include "render/primitive_tables.h"
 
 namespace solimbra::bench {
+namespace {
+
+int gridSide(int count) { return static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count)))); }
+
+// The result of computing `step` with each of `count` operands in turn, from `first`.
+template <typename Next>
+Operand chain(Operand first, int count, Operation operation, bool optimize, Next next) {
+    CsgWorkspace workspace;
+    for (int i = 0; i < count; ++i) {
+        auto result = computeOnce(workspace, first, next(i), operation, optimize);
+        if (!result) break;
+        first.mesh = std::move(*result);
+    }
+    return first;
+}
+
+}  // namespace
 
 Operand defaultObjectA() {
     Operand a{boxTables(100, 100, 100), {}};
@@ -27,22 +44,42 @@ std::optional<RenderMesh> computeOnce(CsgWorkspace& workspace, const Operand& a,
                    {&viewB, operandWorldMatrix(b.placement, 0, 0, 0)}, operation, optimize);
 }
 
-Operand drilledSlab(int holes, bool optimize) {
-    Operand slab{boxTables(100, 100, 100), {}};
-    slab.placement.scale = {200, 10, 200};
-    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(holes))));
+Operand slab() {
+    Operand s{boxTables(100, 100, 100), {}};
+    s.placement.scale = {200, 10, 200};
+    return s;
+}
+
+Operand drill(int index, int holes) {
+    const int side = gridSide(holes);
     const float spacing = side > 1 ? 170.0f / static_cast<float>(side - 1) : 0.0f;
-    CsgWorkspace workspace;
-    for (int i = 0; i < holes; ++i) {
-        Operand drill{cylinderTables(100, 100), {}};
-        drill.placement.scale = {5, 50, 5};
-        drill.placement.position = {-85.0f + spacing * static_cast<float>(i % side), 0,
-                                    -85.0f + spacing * static_cast<float>(i / side)};
-        auto result = computeOnce(workspace, slab, drill, Operation::Difference, optimize);
-        if (!result) break;
-        slab.mesh = std::move(*result);
-    }
-    return slab;
+    Operand d{cylinderTables(100, 100), {}};
+    d.placement.scale = {5, 50, 5};
+    d.placement.position = {-85.0f + spacing * static_cast<float>(index % side), 0,
+                            -85.0f + spacing * static_cast<float>(index / side)};
+    return d;
+}
+
+Operand drilledSlab(int drilled, int holes, bool optimize) {
+    return chain(slab(), drilled, Operation::Difference, optimize,
+                 [&](int i) { return drill(i, holes); });
+}
+
+Operand drilledSlab(int holes, bool optimize) { return drilledSlab(holes, holes, optimize); }
+
+Operand unionBox(int index, int count) {
+    const int side = gridSide(count);
+    const float start = -4.0f * static_cast<float>(side - 1);
+    Operand box{boxTables(100, 100, 100), {}};
+    box.placement.scale = {10, 10, 10};
+    box.placement.position = {start + 8.0f * static_cast<float>(index % side), 0,
+                              start + 8.0f * static_cast<float>(index / side)};
+    return box;
+}
+
+Operand unitedBoxes(int united, int count, bool optimize) {
+    return chain(unionBox(0, count), united - 1, Operation::Union, optimize,
+                 [&](int i) { return unionBox(i + 1, count); });
 }
 
 }  // namespace solimbra::bench

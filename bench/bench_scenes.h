@@ -1,5 +1,6 @@
 #pragma once
-// Scenes the benchmarks compute: the program's default scene and chained results grown step by step.
+// Scenes the benchmarks compute: the program's default scene and chained results grown step by
+// step, as bench/make_scaling_scenes.py writes them for solimbra-cli.
 
 #include <optional>
 
@@ -21,8 +22,19 @@ Operand defaultObjectB();
 std::optional<RenderMesh> computeOnce(CsgWorkspace& workspace, const Operand& a, const Operand& b,
                                       Operation operation, bool optimize);
 
-// Slab (box 200, 10, 200) drilled by `holes` cylinders (5, 50, 5) on a grid, each result made
-// object A for the next step: the renderable result after the last hole.
+// The drill chain: a slab (box 200, 10, 200) and `holes` cylinders (5, 50, 5) on a square grid
+// within 85 of the centre; drill(i, holes) is the i-th. drilledSlab is the renderable result after
+// the first `drilled` holes of the chain (each result made object A for the next step).
+Operand slab();
+Operand drill(int index, int holes);
+Operand drilledSlab(int drilled, int holes, bool optimize);
+// The whole drill chain of `holes` holes.
 Operand drilledSlab(int holes, bool optimize);
+
+// The union chain: `count` boxes (10, 10, 10) on a square grid 8 apart, so that neighbours
+// overlap; unionBox(i, count) is the i-th, and unitedBoxes the result of the first `united` boxes
+// unioned one by one into the first.
+Operand unionBox(int index, int count);
+Operand unitedBoxes(int united, int count, bool optimize);
 
 }  // namespace solimbra::bench

@@ -5,6 +5,8 @@
   (scale 5, 50, 5) on a grid inside the slab, "difference" each step.
 - union-N-{plain,optimized}.json: a grid of N boxes (scale 10, 10, 10), 8 units apart so that
   neighbours overlap, unioned one by one into the first.
+- default-OP-{plain,optimized}.json and default-{discontinuity,merge}.json: the program's default
+  scene (slab A, peg B through it), one step of each operation and mode.
 
 Usage: make_scaling_scenes.py OUTPUT_DIR [N ...]   (default N: 10 50 100 200)
 """
@@ -50,6 +52,21 @@ def union(count, optimize):
             "steps": steps}
 
 
+def default_scenes():
+    a = {"kind": "box", "scale": [100, 10, 100]}
+    b = {"kind": "box", "pos": [20, 20, 20], "scale": [20, 100, 20]}
+    scenes = {}
+    for op in ("difference", "union", "intersection"):
+        for optimize in (False, True):
+            tag = "optimized" if optimize else "plain"
+            scenes[f"default-{op}-{tag}"] = {
+                "name": f"default scene, {op}, {tag}", "a": a,
+                "steps": [{"b": b, "op": op, "optimize": optimize}]}
+    for op in ("discontinuity", "merge"):
+        scenes[f"default-{op}"] = {"name": f"default scene, {op}", "a": a, "steps": [{"op": op}]}
+    return scenes
+
+
 def main():
     if len(sys.argv) < 2:
         print(__doc__, file=sys.stderr)
@@ -64,6 +81,9 @@ def main():
                                 (f"union-{n}-{tag}", union(n, optimize))):
                 with open(os.path.join(out, name + ".json"), "w") as f:
                     json.dump(scene, f, indent=1)
+    for name, scene in default_scenes().items():
+        with open(os.path.join(out, name + ".json"), "w") as f:
+            json.dump(scene, f, indent=1)
     return 0
 
 

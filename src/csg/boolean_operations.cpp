@@ -18,13 +18,13 @@
 // Clipping works in place on the operand meshes, so a tree of A that is built after A has been
 // clipped is built from a clone of A made beforehand.
 #include <algorithm>
-#include <cmath>
 
 #include "cleanup/cleanup_sequences.h"
 #include "cleanup/triangulation.h"
 #include "csg/boolean_operations.h"
 #include "csg/classification_tree.h"
 #include "csg/clip_mesh.h"
+#include "csg/crossing_vertex_search.h"
 #include "mesh/geometry_arena.h"
 
 namespace solimbra {
@@ -55,6 +55,13 @@ void joinPieces(PolygonMesh& piecesA, const PolygonMesh& piecesB) {
                             piecesB.vertices.end());
 }
 
+// Clips the mesh with its vertex list indexed for the crossing-vertex searches of the cuts
+// (crossing_vertex_search.h).
+void clipIndexed(PolygonMesh& mesh, const ClassificationTree& tree, ClipSelection keep) {
+    const CrossingSearchScope scope(mesh.vertices);
+    clipMesh(mesh, tree, keep);
+}
+
 // Renumbers the joined pieces, triangulates them and hands them to the result.
 void finishResult(CsgWorkspace& workspace, PolygonMesh& joined) {
     compactVertices(joined);
@@ -64,21 +71,6 @@ void finishResult(CsgWorkspace& workspace, PolygonMesh& joined) {
 }
 
 }  // namespace
-
-void weldPieces(const PolygonMesh& piecesA, PolygonMesh& piecesB) {
-    auto close = [](double a, double b) { return std::fabs(a - b) < weldTolerance; };
-    for (MeshPolygon* polygon : piecesB.polygons) {
-        for (MeshVertex*& corner : polygon->vertices) {
-            const MeshVertex& w = *corner;
-            for (MeshVertex* c : piecesA.vertices) {
-                if (close(w.position.x, c->position.x) && close(w.position.y, c->position.y) &&
-                    close(w.position.z, c->position.z) && close(w.u, c->u) && close(w.v, c->v)) {
-                    corner = c;
-                }
-            }
-        }
-    }
-}
 
 void reversePolygon(MeshPolygon& polygon) {
     std::reverse(polygon.vertices.begin(), polygon.vertices.end());
@@ -96,9 +88,9 @@ void computeDifference(CsgWorkspace& workspace, bool optimize) {
     buildClassificationTree(treeB, meshB);
 
     // 2. B's surface inside A, then A's surface outside B and where B touches it from outside.
-    clipMesh(meshB, treeA, differenceKeepsOfB);
+    clipIndexed(meshB, treeA, differenceKeepsOfB);
     PolygonMesh piecesB = meshB;
-    clipMesh(meshA, treeB, differenceKeepsOfA);
+    clipIndexed(meshA, treeB, differenceKeepsOfA);
     PolygonMesh piecesA = meshA;
 
     // 3. Optional simplification of the pieces as they come from the clips.
@@ -127,13 +119,13 @@ void computeIntersection(CsgWorkspace& workspace, bool optimize) {
     const PolygonMesh* cloneA = cloneMesh(meshA);
     ClassificationTree treeB;
     buildClassificationTree(treeB, meshB);
-    clipMesh(meshA, treeB, intersectionKeepsOfA);
+    clipIndexed(meshA, treeB, intersectionKeepsOfA);
     PolygonMesh piecesA = meshA;
 
     // 2. B's surface inside A.
     ClassificationTree treeA;
     buildClassificationTree(treeA, *cloneA);
-    clipMesh(meshB, treeA, intersectionKeepsOfB);
+    clipIndexed(meshB, treeA, intersectionKeepsOfB);
     PolygonMesh piecesB = meshB;
 
     // 3. Optional clean-up rounds over both piece meshes.
@@ -160,13 +152,13 @@ void computeUnion(CsgWorkspace& workspace, bool optimize) {
     const PolygonMesh* cloneA = cloneMesh(meshA);
     ClassificationTree treeB;
     buildClassificationTree(treeB, meshB);
-    clipMesh(meshA, treeB, unionKeepsOfA);
+    clipIndexed(meshA, treeB, unionKeepsOfA);
     PolygonMesh piecesA = meshA;
 
     // 2. B's surface outside A.
     ClassificationTree treeA;
     buildClassificationTree(treeA, *cloneA);
-    clipMesh(meshB, treeA, unionKeepsOfB);
+    clipIndexed(meshB, treeA, unionKeepsOfB);
     PolygonMesh piecesB = meshB;
 
     // 3. Optional clean-up, once per piece mesh.

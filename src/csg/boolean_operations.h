@@ -29,10 +29,21 @@
 // into one mesh, renumbered and triangulated into workspace.result. Everything is double precision
 // with absolute tolerances, each named beside its user.
 //
+// Chained operations grow object A to thousands of faces, and three searches would then make each
+// step quadratic or worse: the choice of every tree node's splitter, which scores each candidate
+// against each record, the search of the mesh's vertex list for a crossing vertex at every cut,
+// and the weld, which compares every corner of B's pieces with every vertex of A's. Each has an
+// accelerated implementation that gives exactly the straightforward one's results, bit for bit,
+// deciding by the exact computation wherever a bound leaves a doubt, and each straightforward one
+// stays beside it as its reference (csg_paths.h selects between them).
+//
 // Reading order: tree_triangle.h (planes and cuts of the tree's triangles), triangle_array.h,
 // classification_tree.h (the build), split_polygon.h (sides and cuts of mesh polygons),
-// clip_mesh.h (the walk down the tree), boolean_operations.cpp (the three operations).
+// clip_mesh.h (the walk down the tree), boolean_operations.cpp (the three operations). The
+// accelerations: csg_paths.h, splitter_choice.h with plane_families.h and family_tables.h,
+// crossing_vertex_search.h and weld_pieces.h with vertex_grid.h.
 
+#include "csg/weld_pieces.h"
 #include "mesh/csg_workspace.h"
 #include "mesh/mesh_model.h"
 
@@ -47,15 +58,6 @@ namespace solimbra {
 void computeDifference(CsgWorkspace& workspace, bool optimize);
 void computeUnion(CsgWorkspace& workspace, bool optimize);
 void computeIntersection(CsgWorkspace& workspace, bool optimize);
-
-// Largest difference in x, y, z, u and v (each, strictly less) at which weldPieces replaces a
-// corner of B's pieces by a vertex of A's pieces.
-inline constexpr double weldTolerance = 0.01;
-
-// Stitches B's pieces to A's: every corner of piecesB's polygons that lies within weldTolerance of
-// a vertex of piecesA's vertex list (position and texture coordinates) is replaced by that vertex;
-// when several match, the last in list order wins. Only corner lists change.
-void weldPieces(const PolygonMesh& piecesA, PolygonMesh& piecesB);
 
 // Reverses the polygon's corner order (the last corner becomes the first), so that it faces the
 // other way, and writes its new face normal into it and its corners.

@@ -1,78 +1,290 @@
+// The tree build, accelerated: the same choices and cuts as the straightforward build
+// (classification_tree_reference.cpp), with the records of a node held as indices into one pool,
+// the splitter chosen through the plane families and the node's sorted projections
+// (splitter_choice.h), those projections handed down to the children, and the subtree of a flat
+// node laid out without choosing.
 #include "csg/classification_tree.h"
 
+#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <utility>
 #include <vector>
+
+#include "csg/csg_paths.h"
+#include "csg/splitter_choice.h"
 
 namespace solimbra {
 namespace {
 
-// The record whose plane cuts the fewest records and divides the rest most evenly: the score is
-// the cuts times `splitWeight` plus `balanceWeight` times the surplus of one side over the other.
-// A candidate replaces the best only with a strictly smaller score, so the earliest record wins a
-// tie.
-uint32_t chooseSplitter(const TriangleArray& records, int splitWeight, int balanceWeight,
-                        double t) {
-    uint32_t chosen = 0;
-    int64_t bestScore = std::numeric_limits<int32_t>::max();
-    for (uint32_t candidate = 0; candidate < records.count; ++candidate) {
-        int64_t splits = 0;
-        int64_t balance = 0;
-        for (uint32_t other = 0; other < records.count; ++other) {
-            switch (classifyTriangle(records.items[candidate], records.items[other], t)) {
-                case BuildSide::Front: ++balance; break;
-                case BuildSide::Back: --balance; break;
-                case BuildSide::Spanning: ++splits; break;
-            }
-        }
-        const int64_t imbalance = balance < 0 ? -balance : balance;
-        const int64_t score = splits * splitWeight + balanceWeight * imbalance;
-        if (score < bestScore) {
-            bestScore = score;
-            chosen = candidate;
-        }
-    }
-    return chosen;
-}
-
-// Moves the chosen record into the node (the last record takes its slot) and readies it for
-// cutting edges: planePoint = a, rawNormal = (b - a) x (c - a).
-void takeSplitter(TreeNode& node, TriangleArray& records, uint32_t chosen) {
-    node.triangle = records.items[chosen];
-    records.items[chosen] = records.items[records.count - 1];
-    --records.count;
+// Makes the record the node's splitter, readied for cutting edges: planePoint = a,
+// rawNormal = (b - a) x (c - a).
+void setSplitter(TreeNode& node, const TreeTriangle& record) {
+    node.triangle = record;
     TreeTriangle& splitter = node.triangle;
     splitter.planePoint = splitter.a;
     splitter.rawNormal = cross(subtract(splitter.b, splitter.a), subtract(splitter.c, splitter.a));
 }
 
-// Pieces of a cut whose plane is not trustworthy (slivers along the cut) bound nothing the build
-// can resolve; they are left out like such triangles of the mesh.
-void appendPiece(TriangleArray& list, const TreeTriangle& piece) {
-    if (isTrustworthyPlane(piece)) appendTriangle(list, piece);
+bool isFinitePoint(const Vec3d& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
-// Sorts the remaining records, in order, by the splitter's plane; a record that crosses it is cut,
-// its front pieces going to the front list and then its back pieces to the back list.
-void distribute(const TreeTriangle& splitter, const TriangleArray& records, double t,
-                TriangleArray& frontList, TriangleArray& backList) {
+bool hasFiniteRecords(const TriangleArray& records) {
     for (uint32_t i = 0; i < records.count; ++i) {
-        const TreeTriangle& record = records.items[i];
-        switch (classifyTriangle(splitter, record, t)) {
-            case BuildSide::Front: appendTriangle(frontList, record); break;
-            case BuildSide::Back: appendTriangle(backList, record); break;
-            case BuildSide::Spanning: {
-                const TriangleSplit split = splitTriangle(record, splitter, t);
-                for (int k = 0; k < split.frontCount; ++k) appendPiece(frontList, split.pieces[k]);
-                for (int k = 0; k < split.backCount; ++k) {
-                    appendPiece(backList, split.pieces[split.frontCount + k]);
+        const TreeTriangle& r = records.items[i];
+        if (!isFinitePoint(r.a) || !isFinitePoint(r.b) || !isFinitePoint(r.c) ||
+            !isFinitePoint(r.normal) || !std::isfinite(r.offset)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A node waiting for its subtree: its array as pool indices, and its family tables. `bounded`
+// is cleared when a piece of the node lies outside the build's bounds, whose margins then do
+// not hold; such a subtree is built the straightforward way.
+struct BuildTask {
+    TreeNode* node;
+    std::vector<uint32_t> ids;
+    std::vector<FamilyTable> tables;
+    bool bounded = true;
+};
+
+// One child of a node being distributed: its array and the pieces cut for it (pool indices).
+struct ChildList {
+    std::vector<uint32_t> ids;
+    std::vector<uint32_t> pieces;
+    bool bounded = true;
+};
+
+// Spare table storage kept between nodes, so that the build does not return memory to the
+// system and fetch it again at every node.
+constexpr std::size_t spareTableLimit = 64;
+
+class AcceleratedBuild {
+public:
+    // A build of the non-empty `records`, whose fields must all be finite.
+    AcceleratedBuild(std::vector<TreeTriangle> records, int splitWeight, int balanceWeight, double t)
+        : catalogue_(boundsOf(records.data(), static_cast<uint32_t>(records.size()))),
+          splitWeight_(splitWeight),
+          balanceWeight_(balanceWeight),
+          t_(t),
+          keyRounding_(projectionKeyRounding(catalogue_.bounds())) {
+        // Room for as many pieces as records, so that the pool is rarely moved while it grows.
+        const std::size_t count = records.size();
+        pool_.records = std::move(records);
+        pool_.records.reserve(2 * count);
+        pool_.planes.reserve(2 * count);
+        for (const TreeTriangle& record : pool_.records) pool_.planes.push_back(catalogue_.add(record));
+    }
+
+    void run(TreeNode& root) {
+        BuildTask first{&root, {}, {}, true};
+        first.ids.resize(pool_.records.size());
+        for (uint32_t i = 0; i < first.ids.size(); ++i) first.ids[i] = i;
+        if (first.ids.size() > smallNodeRecords) first.tables = rootTables(view(first));
+        pending_.push_back(std::move(first));
+        // Worked from the end, front child queued before back child: the back subtree is built
+        // before the front subtree, as in the straightforward build.
+        while (!pending_.empty()) {
+            BuildTask task = std::move(pending_.back());
+            pending_.pop_back();
+            buildOne(task);
+        }
+    }
+
+private:
+    // The task's node for the choice, with the positions of its records by pool index.
+    IndexedNode view(const BuildTask& task) {
+        if (positionOf_.size() < pool_.records.size()) positionOf_.resize(pool_.records.size());
+        for (uint32_t p = 0; p < task.ids.size(); ++p) positionOf_[task.ids[p]] = p;
+        return {&pool_, task.ids.data(), static_cast<uint32_t>(task.ids.size()), positionOf_.data(),
+                &catalogue_, &task.tables, keyRounding_};
+    }
+
+    void buildOne(BuildTask& task) {
+        TreeNode& node = *task.node;
+        if (!task.bounded) {
+            buildStraightforward(task);
+            return;
+        }
+        // 1. Choose the splitter; a flat node's subtree follows without further choices.
+        const SplitterChoice choice =
+            chooseIndexedSplitter(view(task), splitWeight_, balanceWeight_, t_, scratch_);
+        if (choice.flat) {
+            buildFrontChain(node, task.ids);
+            recycle(task.tables);
+            return;
+        }
+        // 2. Take it out of the array (the last record takes its slot) and sort the rest to the
+        //    two sides, cutting what crosses the plane.
+        setSplitter(node, pool_.records[task.ids[choice.index]]);
+        ChildList children[2];
+        distribute(node.triangle, task.ids, choice.index, children);
+        // 3. Queue the children that have records, with their tables: front, then back.
+        BuildTask tasks[2] = {{nullptr, std::move(children[0].ids), {}, false},
+                              {nullptr, std::move(children[1].ids), {}, false}};
+        for (int k = 0; k < 2; ++k) tasks[k].bounded = task.bounded && children[k].bounded;
+        deriveTables(task, children, tasks);
+        recycle(task.tables);
+        if (!tasks[0].ids.empty()) {
+            node.front = std::make_unique<TreeNode>();
+            tasks[0].node = node.front.get();
+            pending_.push_back(std::move(tasks[0]));
+        }
+        if (!tasks[1].ids.empty()) {
+            node.back = std::make_unique<TreeNode>();
+            tasks[1].node = node.back.get();
+            pending_.push_back(std::move(tasks[1]));
+        }
+    }
+
+    // The subtree of a flat node (splitter_choice.h): every candidate scores alike, so the first
+    // record splits the node, the last takes its slot and all the others go, in order, to the
+    // front child, which is flat again. The splitters therefore come in the order ids[0],
+    // ids[count - 1], ids[count - 2], ..., ids[1], each node the front child of the one before.
+    void buildFrontChain(TreeNode& node, const std::vector<uint32_t>& ids) {
+        TreeNode* current = &node;
+        setSplitter(*current, pool_.records[ids[0]]);
+        for (std::size_t next = ids.size() - 1; next > 0; --next) {
+            current->front = std::make_unique<TreeNode>();
+            current = current->front.get();
+            setSplitter(*current, pool_.records[ids[next]]);
+        }
+    }
+
+    // Sorts the records but the splitter, in the order of the array after its removal, into the
+    // two children (0 front, 1 back); a record that crosses the plane is cut, its trustworthy front
+    // pieces going to the front child and then its back pieces to the back child. Marks where
+    // every record of the node went, for the children's tables.
+    void distribute(const TreeTriangle& splitter, std::vector<uint32_t>& ids, uint32_t chosen,
+                    ChildList children[2]) {
+        if (sideOf_.size() < pool_.records.size()) sideOf_.resize(pool_.records.size());
+        sideOf_[ids[chosen]] = goneFromNode;
+        ids[chosen] = ids.back();
+        ids.pop_back();
+        for (const uint32_t id : ids) {
+            switch (classifyTriangle(splitter, pool_.records[id], t_)) {
+                case BuildSide::Front: keep(children[0], 0, id); break;
+                case BuildSide::Back: keep(children[1], 1, id); break;
+                case BuildSide::Spanning: {
+                    sideOf_[id] = goneFromNode;
+                    const TriangleSplit split = splitTriangle(pool_.records[id], splitter, t_);
+                    for (int k = 0; k < split.frontCount; ++k) addPiece(children[0], split.pieces[k]);
+                    for (int k = 0; k < split.backCount; ++k) {
+                        addPiece(children[1], split.pieces[split.frontCount + k]);
+                    }
+                    break;
                 }
-                break;
             }
         }
     }
-}
+
+    void keep(ChildList& child, uint8_t side, uint32_t id) {
+        sideOf_[id] = side;
+        child.ids.push_back(id);
+    }
+
+    // Pieces whose plane is not trustworthy (slivers along the cut) are left out, as in the
+    // straightforward build.
+    void addPiece(ChildList& child, const TreeTriangle& piece) {
+        if (!isTrustworthyPlane(piece)) return;
+        const uint32_t id = static_cast<uint32_t>(pool_.records.size());
+        pool_.records.push_back(piece);
+        if (withinBounds(catalogue_.bounds(), piece)) {
+            pool_.planes.push_back(catalogue_.add(piece));
+        } else {
+            pool_.planes.push_back({0, noGroup});
+            child.bounded = false;
+        }
+        child.pieces.push_back(id);
+        child.ids.push_back(id);
+    }
+
+    // The children's tables, derived from the parent's for the families among each child's
+    // candidates (none for a small child or one built the straightforward way).
+    void deriveTables(const BuildTask& parent, ChildList children[2], BuildTask tasks[2]) {
+        bool needs[2];
+        for (int k = 0; k < 2; ++k) {
+            needs[k] = tasks[k].bounded && tasks[k].ids.size() > smallNodeRecords;
+        }
+        if ((!needs[0] && !needs[1]) || parent.tables.empty()) return;
+        // Groups per family among each child's candidates.
+        if (groupsOf_[0].size() < catalogue_.familyCount()) {
+            for (int k = 0; k < 2; ++k) groupsOf_[k].resize(catalogue_.familyCount(), 0);
+        }
+        if (groupSeen_.size() < catalogue_.groupCount()) groupSeen_.resize(catalogue_.groupCount(), 0);
+        for (int k = 0; k < 2; ++k) {
+            if (!needs[k]) continue;
+            const uint32_t stamp = ++groupStamp_;
+            uint32_t groups = 0;
+            for (const uint32_t id : tasks[k].ids) {
+                const CandidatePlane& plane = pool_.planes[id];
+                if (plane.group == noGroup || groupSeen_[plane.group] == stamp) continue;
+                groupSeen_[plane.group] = stamp;
+                if (groupsOf_[k][plane.family]++ == 0) familiesSeen_[k].push_back(plane.family);
+                ++groups;
+            }
+            // A child whose candidates form one group is mostly a face, flat or nearly so: looking
+            // at its records once costs less than handing tables down to it.
+            if (groups <= 1) needs[k] = false;
+        }
+        const std::vector<uint32_t>* pieces[2] = {&children[0].pieces, &children[1].pieces};
+        for (const FamilyTable& table : parent.tables) {
+            FamilyTable* targets[2] = {nullptr, nullptr};
+            for (int k = 0; k < 2; ++k) {
+                if (!needs[k] || groupsOf_[k][table.family] < tableGroupMinimum) continue;
+                tasks[k].tables.push_back(takeSpare());
+                targets[k] = &tasks[k].tables.back();
+            }
+            if (targets[0] || targets[1]) {
+                deriveFamilyTables(catalogue_, table, pool_.records, sideOf_, pieces, targets);
+            }
+        }
+        for (int k = 0; k < 2; ++k) {
+            for (const uint32_t family : familiesSeen_[k]) groupsOf_[k][family] = 0;
+            familiesSeen_[k].clear();
+        }
+    }
+
+    FamilyTable takeSpare() {
+        if (spare_.empty()) return {};
+        FamilyTable table = std::move(spare_.back());
+        spare_.pop_back();
+        return table;
+    }
+
+    void recycle(std::vector<FamilyTable>& tables) {
+        for (FamilyTable& table : tables) {
+            if (spare_.size() >= spareTableLimit) break;
+            spare_.push_back(std::move(table));
+        }
+        tables.clear();
+    }
+
+    // A subtree whose pieces left the build's bounds: the straightforward build.
+    void buildStraightforward(BuildTask& task) {
+        TriangleArray records;
+        for (const uint32_t id : task.ids) appendTriangle(records, pool_.records[id]);
+        buildNodeReference(*task.node, records, splitWeight_, balanceWeight_, t_);
+    }
+
+    RecordPool pool_;
+    PlaneCatalogue catalogue_;
+    int splitWeight_;
+    int balanceWeight_;
+    double t_;
+    double keyRounding_;
+    std::vector<BuildTask> pending_;
+    SplitterScratch scratch_;
+    std::vector<uint32_t> positionOf_;  // by pool index, for the node being chosen
+    std::vector<uint8_t> sideOf_;       // by pool index, for the node being distributed
+    std::vector<FamilyTable> spare_;
+    std::vector<uint32_t> groupsOf_[2];  // by family, while the children's tables are derived
+    std::vector<uint32_t> familiesSeen_[2];  // the families counted in groupsOf_
+    std::vector<uint32_t> groupSeen_;    // by group: stamp of the last child that counted it
+    uint32_t groupStamp_ = 0;
+};
 
 }  // namespace
 
@@ -91,42 +303,38 @@ TreeNode::~TreeNode() {
 
 void buildNode(TreeNode& node, TriangleArray& records, int splitWeight, int balanceWeight,
                double t) {
-    // A node waiting for its subtree, with the records that fall into it. The list is worked from
-    // its end and a node queues its front child before its back child, so subtrees are built in
-    // the order of a depth-first build: the back subtree before the front subtree.
-    struct PendingNode {
-        TreeNode* node;
-        TriangleArray records;
-    };
-    std::vector<PendingNode> pending;
-    pending.push_back({&node, std::move(records)});
-    while (!pending.empty()) {
-        PendingNode task = std::move(pending.back());
-        pending.pop_back();
-        TreeNode& current = *task.node;
-
-        // 1. Choose the splitter and take it out of the records.
-        takeSplitter(current, task.records,
-                     chooseSplitter(task.records, splitWeight, balanceWeight, t));
-        // 2. Sort the rest to the two sides, cutting what crosses the plane.
-        TriangleArray frontList;
-        TriangleArray backList;
-        distribute(current.triangle, task.records, t, frontList, backList);
-        releaseTriangles(task.records);
-        // 3. Queue the children that have records.
-        if (frontList.count > 0) {
-            current.front = std::make_unique<TreeNode>();
-            pending.push_back({current.front.get(), std::move(frontList)});
-        }
-        if (backList.count > 0) {
-            current.back = std::make_unique<TreeNode>();
-            pending.push_back({current.back.get(), std::move(backList)});
-        }
+    // Records the build never makes (anything not finite) take the straightforward path, whose
+    // bounds need nothing.
+    if (selectedCsgPaths() == CsgPaths::Reference || !hasFiniteRecords(records)) {
+        buildNodeReference(node, records, splitWeight, balanceWeight, t);
+        return;
     }
+    std::vector<TreeTriangle> pool(records.items.get(), records.items.get() + records.count);
+    releaseTriangles(records);
+    AcceleratedBuild build(std::move(pool), splitWeight, balanceWeight, t);
+    build.run(node);
 }
 
 void buildClassificationTree(ClassificationTree& tree, const PolygonMesh& mesh) {
     destroyClassificationTree(tree);
+    // The accelerated build takes the records straight into its pool (trustworthy triangles are
+    // finite); tree.triangles, which the build would consume anyway, stays empty.
+    if (selectedCsgPaths() == CsgPaths::Accelerated) {
+        std::vector<TreeTriangle> records;
+        records.reserve(mesh.polygons.size());
+        for (const MeshPolygon* polygon : mesh.polygons) {
+            const auto& corners = polygon->vertices;
+            if (corners.size() < 3) continue;
+            const TreeTriangle triangle = makeTreeTriangle(
+                corners[0]->position, corners[1]->position, corners[2]->position);
+            if (isTrustworthyPlane(triangle)) records.push_back(triangle);
+        }
+        if (records.empty()) return;
+        tree.root = std::make_unique<TreeNode>();
+        AcceleratedBuild build(std::move(records), treeSplitWeight, treeBalanceWeight, treeTolerance);
+        build.run(*tree.root);
+        return;
+    }
     for (const MeshPolygon* polygon : mesh.polygons) {
         const auto& corners = polygon->vertices;
         if (corners.size() < 3) continue;

@@ -46,10 +46,16 @@ inline constexpr int treeBalanceWeight = 1;
 void buildClassificationTree(ClassificationTree& tree, const PolygonMesh& mesh);
 
 // Fills `node` from the non-empty `records`, which it consumes (they are empty afterwards), and
-// builds its subtrees: the splitter is the record with the lowest score, the rest are sorted or
-// cut by its plane with the tolerance `t`, and the back subtree is built before the front subtree.
+// builds its subtrees: the splitter is the record with the lowest score (splitter_choice.h), the
+// rest are sorted or cut by its plane with the tolerance `t`, and the back subtree is built before
+// the front subtree. Runs the selected paths (csg_paths.h); both build the same tree.
 void buildNode(TreeNode& node, TriangleArray& records, int splitWeight, int balanceWeight,
                double t);
+
+// The straightforward build: at every node every candidate scored against every record
+// (chooseSplitterReference), the records copied, in order, to the children.
+void buildNodeReference(TreeNode& node, TriangleArray& records, int splitWeight,
+                        int balanceWeight, double t);
 
 // Releases every node and the triangle storage; the tree is empty afterwards.
 void destroyClassificationTree(ClassificationTree& tree);

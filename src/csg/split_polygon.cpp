@@ -4,10 +4,19 @@
 #include <cstddef>
 #include <utility>
 
+#include "csg/crossing_vertex_search.h"
+#include "csg/csg_paths.h"
 #include "mesh/geometry_arena.h"
 
 namespace solimbra {
 namespace {
+
+// The accelerated classifyPoint: relative band around the squared bound within which the
+// straightforward computation decides, and the range of squared bounds in which the rounding of
+// the squares is relative (no underflow, no overflow).
+constexpr double cosineBand = 1e-9;
+constexpr double smallestSquaredBound = 1e-280;
+constexpr double largestSquaredBound = 1e280;
 
 double dot(const Vec3d& p, const Vec3d& q) { return p.x * q.x + p.y * q.y + p.z * q.z; }
 
@@ -16,10 +25,6 @@ double length(const Vec3d& p) { return std::sqrt(dot(p, p)); }
 double nonZeroLength(const Vec3d& p) {
     const double l = length(p);
     return l == 0.0 ? zeroLengthSubstitute : l;
-}
-
-bool withinCrossingTolerance(double a, double b) {
-    return std::fabs(a - b) < crossingMatchTolerance;
 }
 
 // Counts of a polygon's corners by side.
@@ -49,8 +54,8 @@ PolygonSide sideFromCounts(const SideCounts& counts, std::size_t cornerCount) {
 
 // The vertex where the edge from `from` to `to` crosses the node's plane, computed in the direction
 // of the walk. An existing vertex of the mesh within the crossing tolerance in position and texture
-// coordinates is re-used (the first in list order), so that a neighbour cut along the same edge
-// shares it; otherwise a new one is appended.
+// coordinates is re-used (the first in list order, crossing_vertex_search.h), so that a neighbour
+// cut along the same edge shares it; otherwise a new one is appended.
 //
 // A candidate must itself lie in the plane. The tolerance box is wider than the in-plane band close
 // to the node's corner `a`, and a corner of the cut polygon just beyond the band would otherwise
@@ -63,13 +68,9 @@ MeshVertex* crossingVertex(const TreeTriangle& node, const MeshVertex& from, con
         length(subtract(x, from.position)) / length(subtract(to.position, from.position));
     const double u = from.u + (to.u - from.u) * r;
     const double v = from.v + (to.v - from.v) * r;
-    for (MeshVertex* candidate : vertices) {
-        if (nearlyEqual(candidate->position, x, crossingMatchTolerance) &&
-            withinCrossingTolerance(candidate->u, u) && withinCrossingTolerance(candidate->v, v) &&
-            classifyPoint(node, candidate->position) == 0) {
-            ++candidate->refCount;
-            return candidate;
-        }
+    if (MeshVertex* existing = findCrossingVertex(vertices, x, u, v, node)) {
+        ++existing->refCount;
+        return existing;
     }
     MeshVertex* created = newVertex();
     created->position = x;
@@ -84,6 +85,28 @@ MeshVertex* crossingVertex(const TreeTriangle& node, const MeshVertex& from, con
 }  // namespace
 
 int classifyPoint(const TreeTriangle& node, const Vec3d& p) {
+    if (selectedCsgPaths() == CsgPaths::Accelerated) {
+        // The cosine's square from the unnormalised vectors, without roots or divisions. Both it
+        // and the straightforward cosine lie within about 1e-15 of the exact value, so outside a
+        // relative band of 1e-9 around the bound they agree; inside it, and wherever a length is
+        // zero or a square leaves the range where its rounding is relative, the straightforward
+        // computation decides.
+        const Vec3d& n = node.normal;
+        const Vec3d w = subtract(node.a, p);
+        const double d = w.x * n.x + w.y * n.y + w.z * n.z;
+        const double squaredBound = onPlaneCosine * onPlaneCosine * (w.x * w.x + w.y * w.y + w.z * w.z) *
+                                    (n.x * n.x + n.y * n.y + n.z * n.z);
+        const double squared = d * d;
+        if (squaredBound > smallestSquaredBound && squaredBound < largestSquaredBound &&
+            squared < largestSquaredBound) {
+            if (squared > squaredBound * (1 + cosineBand)) return d < 0 ? +1 : -1;
+            if (squared < squaredBound * (1 - cosineBand)) return 0;
+        }
+    }
+    return classifyPointReference(node, p);
+}
+
+int classifyPointReference(const TreeTriangle& node, const Vec3d& p) {
     const Vec3d& n = node.normal;
     const Vec3d w = subtract(node.a, p);
     const double ln = nonZeroLength(n);

@@ -1,0 +1,86 @@
+// Benchmarks of the Boolean operations on large chained meshes, each with the accelerated and the
+// straightforward paths (csg_paths.h) side by side: the classification tree of a drilled slab, and
+// one further step of the drill chain and of the union chain.
+#include <benchmark/benchmark.h>
+
+#include "bench_scenes.h"
+#include "csg/classification_tree.h"
+#include "csg/csg_paths.h"
+#include "mesh/geometry_arena.h"
+#include "mesh/mesh_import.h"
+
+namespace solimbra::bench {
+namespace {
+
+CsgPaths pathsOf(const benchmark::State& state) {
+    return state.range(1) != 0 ? CsgPaths::Reference : CsgPaths::Accelerated;
+}
+
+// The tree of a slab drilled by state.range(0) holes, the slab as the drill chain leaves it.
+void treeOfDrilledSlab(benchmark::State& state) {
+    const int holes = static_cast<int>(state.range(0));
+    const Operand drilled = drilledSlab(holes, holes, false);
+    const ScopedCsgPaths paths(pathsOf(state));
+    releaseGeometry();
+    const RenderMeshView view = drilled.mesh.view();
+    const PolygonMesh& mesh = *importMesh(view, operandWorldMatrix(drilled.placement, 0, 0, 0));
+    state.counters["faces"] = static_cast<double>(mesh.polygons.size());
+    for (auto _ : state) {
+        ClassificationTree tree;
+        buildClassificationTree(tree, mesh);
+        benchmark::DoNotOptimize(tree.root.get());
+        destroyClassificationTree(tree);
+    }
+    releaseGeometry();
+}
+BENCHMARK(treeOfDrilledSlab)
+    ->ArgNames({"holes", "reference"})
+    ->Args({50, 0})->Args({50, 1})->Args({100, 0})->Args({100, 1})->Args({200, 0})
+    ->Unit(benchmark::kMillisecond);
+
+// The last step of a drill chain of state.range(0) holes: the slab with one hole less, drilled
+// once more.
+void drillChainStep(benchmark::State& state, bool optimize) {
+    const int holes = static_cast<int>(state.range(0));
+    const Operand drilled = drilledSlab(holes - 1, holes, optimize);
+    const Operand last = drill(holes - 1, holes);
+    state.counters["faces"] = static_cast<double>(drilled.mesh.faceCount());
+    const ScopedCsgPaths paths(pathsOf(state));
+    CsgWorkspace workspace;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            computeOnce(workspace, drilled, last, Operation::Difference, optimize));
+    }
+}
+BENCHMARK_CAPTURE(drillChainStep, plain, false)
+    ->ArgNames({"holes", "reference"})
+    ->Args({50, 0})->Args({50, 1})->Args({100, 0})->Args({100, 1})->Args({200, 0})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(drillChainStep, optimized, true)
+    ->ArgNames({"holes", "reference"})
+    ->Args({100, 0})->Args({100, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// The last step of a union chain of state.range(0) boxes.
+void unionChainStep(benchmark::State& state, bool optimize) {
+    const int count = static_cast<int>(state.range(0));
+    const Operand united = unitedBoxes(count - 1, count, optimize);
+    const Operand last = unionBox(count - 1, count);
+    state.counters["faces"] = static_cast<double>(united.mesh.faceCount());
+    const ScopedCsgPaths paths(pathsOf(state));
+    CsgWorkspace workspace;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(computeOnce(workspace, united, last, Operation::Union, optimize));
+    }
+}
+BENCHMARK_CAPTURE(unionChainStep, plain, false)
+    ->ArgNames({"boxes", "reference"})
+    ->Args({100, 0})->Args({100, 1})->Args({200, 0})->Args({200, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(unionChainStep, optimized, true)
+    ->ArgNames({"boxes", "reference"})
+    ->Args({100, 0})->Args({100, 1})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace solimbra::bench

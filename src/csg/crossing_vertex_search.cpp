@@ -1,0 +1,77 @@
+#include "csg/crossing_vertex_search.h"
+
+#include <cmath>
+
+#include "csg/csg_paths.h"
+#include "csg/split_polygon.h"
+
+namespace solimbra {
+namespace {
+
+static_assert(crossingMatchTolerance <= vertexGridLargestTolerance,
+              "the grid's cells must be at least as wide as the crossing tolerance");
+
+// The scope that indexes a vertex list now; the core runs on one thread.
+CrossingSearchScope* activeScope = nullptr;
+
+bool withinCrossingTolerance(double a, double b) {
+    return std::fabs(a - b) < crossingMatchTolerance;
+}
+
+}  // namespace
+
+bool servesAsCrossing(const MeshVertex& candidate, const Vec3d& x, double u, double v,
+                      const TreeTriangle& node) {
+    return nearlyEqual(candidate.position, x, crossingMatchTolerance) &&
+           withinCrossingTolerance(candidate.u, u) && withinCrossingTolerance(candidate.v, v) &&
+           classifyPoint(node, candidate.position) == 0;
+}
+
+MeshVertex* findCrossingVertexReference(const std::vector<MeshVertex*>& vertices, const Vec3d& x,
+                                        double u, double v, const TreeTriangle& node) {
+    for (MeshVertex* candidate : vertices) {
+        if (servesAsCrossing(*candidate, x, u, v, node)) return candidate;
+    }
+    return nullptr;
+}
+
+MeshVertex* findCrossingVertex(const std::vector<MeshVertex*>& vertices, const Vec3d& x, double u,
+                               double v, const TreeTriangle& node) {
+    if (activeScope && activeScope->indexes(vertices) &&
+        selectedCsgPaths() == CsgPaths::Accelerated) {
+        return activeScope->find(x, u, v, node);
+    }
+    return findCrossingVertexReference(vertices, x, u, v, node);
+}
+
+CrossingSearchScope::CrossingSearchScope(const std::vector<MeshVertex*>& vertices)
+    : vertices_(&vertices), previous_(activeScope) {
+    activeScope = this;
+}
+
+CrossingSearchScope::~CrossingSearchScope() { activeScope = previous_; }
+
+void CrossingSearchScope::catchUp() {
+    const std::vector<MeshVertex*>& list = *vertices_;
+    // A list that shrank broke the contract; indexing it afresh keeps the search exact.
+    if (list.size() < indexed_) {
+        grid_.clear();
+        indexed_ = 0;
+    }
+    for (; indexed_ < list.size(); ++indexed_) {
+        grid_.insert(list[indexed_]->position, static_cast<uint32_t>(indexed_));
+    }
+}
+
+MeshVertex* CrossingSearchScope::find(const Vec3d& x, double u, double v,
+                                      const TreeTriangle& node) {
+    catchUp();
+    const std::vector<MeshVertex*>& list = *vertices_;
+    uint32_t first = 0xffffffffu;
+    grid_.forEachNear(x, [&](uint32_t position) {
+        if (position < first && servesAsCrossing(*list[position], x, u, v, node)) first = position;
+    });
+    return first == 0xffffffffu ? nullptr : list[first];
+}
+
+}  // namespace solimbra

@@ -1,0 +1,181 @@
+#include "csg/family_tables.h"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+#include <utility>
+
+namespace solimbra {
+namespace {
+
+constexpr auto lowerKey = [](const ProjectionEntry& p, const ProjectionEntry& q) {
+    return p.key < q.key;
+};
+
+// The bits of a float as an unsigned key in the same order (-0 and 0 alike). NaN never occurs:
+// the records' corners are finite and the keys within range (projectionKeyRounding).
+uint32_t orderedBits(float value) {
+    const uint32_t bits = std::bit_cast<uint32_t>(value + 0.0f);
+    return bits >> 31 ? ~bits : bits | 0x80000000u;
+}
+
+// Sorts the entries by key, least significant digit first, 11 bits a pass; a pass whose digit is
+// the same for every entry is skipped.
+void radixSort(EntryArray& entries) {
+    constexpr int digitBits = 11;
+    constexpr uint32_t digits = 1u << digitBits;
+    const std::size_t n = entries.size();
+    if (n < 2) return;
+    std::vector<uint32_t> keys(n), keysOut(n);
+    EntryArray out;
+    ProjectionEntry* target = out.prepare(n);
+    out.setSize(n);
+    for (std::size_t i = 0; i < n; ++i) keys[i] = orderedBits(entries[i].key);
+    std::vector<uint32_t> count(digits);
+    for (int shift = 0; shift < 32; shift += digitBits) {
+        std::fill(count.begin(), count.end(), 0u);
+        for (std::size_t i = 0; i < n; ++i) ++count[(keys[i] >> shift) & (digits - 1)];
+        if (count[(keys[0] >> shift) & (digits - 1)] == n) continue;
+        uint32_t sum = 0;
+        for (uint32_t& c : count) {
+            const uint32_t here = c;
+            c = sum;
+            sum += here;
+        }
+        const ProjectionEntry* source = entries.begin();
+        for (std::size_t i = 0; i < n; ++i) {
+            const uint32_t slot = count[(keys[i] >> shift) & (digits - 1)]++;
+            target[slot] = source[i];
+            keysOut[slot] = keys[i];
+        }
+        entries.swap(out);
+        target = const_cast<ProjectionEntry*>(out.begin());
+        keys.swap(keysOut);
+    }
+}
+
+// Merges the sorted pieces into the first `kept` entries of `entries` (sorted, with room for the
+// pieces after them), from the back, so that entries before the first piece stay in place.
+void mergePieces(ProjectionEntry* entries, std::size_t kept, const std::vector<ProjectionEntry>& pieces) {
+    std::size_t write = kept + pieces.size();
+    std::size_t read = kept;
+    for (std::size_t p = pieces.size(); p-- > 0;) {
+        while (read > 0 && entries[read - 1].key > pieces[p].key) entries[--write] = entries[--read];
+        entries[--write] = pieces[p];
+    }
+}
+
+// Fills the children's arrays in one pass over the parent's: the entries that went to each child,
+// in order, then the child's pieces (sorted) merged in. The sides of consecutive entries follow no
+// pattern a processor could predict, so the pass has no branch on them: each entry is written to
+// both arrays and only its own array's end moves on (a child that needs no table writes to a
+// sink).
+void keepChildEntries(const EntryArray& parent, const std::vector<uint8_t>& sideOf,
+                      const std::vector<ProjectionEntry>* pieces[2], EntryArray* children[2]) {
+    ProjectionEntry sink[1];
+    ProjectionEntry* out[2] = {sink, sink};
+    for (int k = 0; k < 2; ++k) {
+        if (children[k]) out[k] = children[k]->prepare(parent.size() + pieces[k]->size() + 1);
+    }
+    // Steps of the two ends by side (0 front, 1 back, 2 gone).
+    const std::size_t step0[3] = {children[0] ? 1u : 0u, 0, 0};
+    const std::size_t step1[3] = {0, children[1] ? 1u : 0u, 0};
+    ProjectionEntry* const out0 = out[0];
+    ProjectionEntry* const out1 = out[1];
+    std::size_t n0 = 0, n1 = 0;
+    const uint8_t* side = sideOf.data();
+    for (const ProjectionEntry& entry : parent) {
+        const uint8_t s = side[entry.id];
+        out0[n0] = entry;
+        out1[n1] = entry;
+        n0 += step0[s];
+        n1 += step1[s];
+    }
+    const std::size_t kept[2] = {n0, n1};
+    for (int k = 0; k < 2; ++k) {
+        if (!children[k]) continue;
+        mergePieces(out[k], kept[k], *pieces[k]);
+        children[k]->setSize(kept[k] + pieces[k]->size());
+    }
+}
+
+}  // namespace
+
+ProjectionEntry* EntryArray::prepare(std::size_t count) {
+    if (count > capacity_) {
+        items_.reset(new ProjectionEntry[count]);
+        capacity_ = count;
+    }
+    size_ = 0;
+    return items_.get();
+}
+
+void EntryArray::swap(EntryArray& other) noexcept {
+    items_.swap(other.items_);
+    std::swap(size_, other.size_);
+    std::swap(capacity_, other.capacity_);
+}
+
+double projectionKeyRounding(const BuildBounds& bounds) {
+    // |projection| <= |direction| (|x| + |y| + |z|), with |direction| below 1.001.
+    const Vec3d& m = bounds.magnitude;
+    const double largest = 1.001 * (m.x + m.y + m.z);
+    if (!(largest < 1e37)) return std::numeric_limits<double>::infinity();
+    return 0x1p-23 * largest + 0x1p-149;
+}
+
+ProjectionInterval projectRecord(const Vec3d& direction, const TreeTriangle& record) {
+    const double pa = projectOnto(direction, record.a);
+    const double pb = projectOnto(direction, record.b);
+    const double pc = projectOnto(direction, record.c);
+    return {std::min(pa, std::min(pb, pc)), std::max(pa, std::max(pb, pc))};
+}
+
+FamilyTable makeFamilyTable(const PlaneCatalogue& catalogue, uint32_t family,
+                            const std::vector<TreeTriangle>& pool, const uint32_t* ids,
+                            uint32_t count) {
+    FamilyTable table;
+    table.family = family;
+    ProjectionEntry* byLo = table.byLo.prepare(count);
+    ProjectionEntry* byHi = table.byHi.prepare(count);
+    const Vec3d& direction = catalogue.family(family).direction;
+    for (uint32_t i = 0; i < count; ++i) {
+        const ProjectionInterval interval = projectRecord(direction, pool[ids[i]]);
+        byLo[i] = {tableKey(interval.lo), ids[i]};
+        byHi[i] = {tableKey(interval.hi), ids[i]};
+    }
+    table.byLo.setSize(count);
+    table.byHi.setSize(count);
+    radixSort(table.byLo);
+    radixSort(table.byHi);
+    return table;
+}
+
+void deriveFamilyTables(const PlaneCatalogue& catalogue, const FamilyTable& parent,
+                        const std::vector<TreeTriangle>& pool, const std::vector<uint8_t>& sideOf,
+                        const std::vector<uint32_t>* pieces[2], FamilyTable* children[2]) {
+    // The pieces' entries, each child's sorted by lo and by hi.
+    const Vec3d& direction = catalogue.family(parent.family).direction;
+    std::vector<ProjectionEntry> lo[2], hi[2];
+    for (int k = 0; k < 2; ++k) {
+        if (!children[k]) continue;
+        children[k]->family = parent.family;
+        for (const uint32_t id : *pieces[k]) {
+            const ProjectionInterval interval = projectRecord(direction, pool[id]);
+            lo[k].push_back({tableKey(interval.lo), id});
+            hi[k].push_back({tableKey(interval.hi), id});
+        }
+        std::sort(lo[k].begin(), lo[k].end(), lowerKey);
+        std::sort(hi[k].begin(), hi[k].end(), lowerKey);
+    }
+    const std::vector<ProjectionEntry>* piecesByLo[2] = {&lo[0], &lo[1]};
+    const std::vector<ProjectionEntry>* piecesByHi[2] = {&hi[0], &hi[1]};
+    EntryArray* childLo[2] = {children[0] ? &children[0]->byLo : nullptr,
+                              children[1] ? &children[1]->byLo : nullptr};
+    EntryArray* childHi[2] = {children[0] ? &children[0]->byHi : nullptr,
+                              children[1] ? &children[1]->byHi : nullptr};
+    keepChildEntries(parent.byLo, sideOf, piecesByLo, childLo);
+    keepChildEntries(parent.byHi, sideOf, piecesByHi, childHi);
+}
+
+}  // namespace solimbra

@@ -1,0 +1,77 @@
+#include "csg/vertex_grid.h"
+
+#include <bit>
+#include <cmath>
+
+namespace solimbra {
+namespace {
+
+std::size_t cellHash(double x, double y, double z) {
+    uint64_t h = 0x9e3779b97f4a7c15ull;
+    for (const double part : {x, y, z}) {
+        h ^= std::bit_cast<uint64_t>(part + 0.0);  // +0.0 makes -0 and 0 alike
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 33;
+    }
+    return static_cast<std::size_t>(h);
+}
+
+}  // namespace
+
+void VertexGrid::clear() {
+    cells_.clear();
+    entries_.clear();
+    usedCells_ = 0;
+}
+
+bool VertexGrid::isFinite(const Vec3d& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+double VertexGrid::cellOf(double coordinate) {
+    return std::floor(coordinate * vertexGridCellsPerUnit);
+}
+
+uint32_t VertexGrid::find(double x, double y, double z) const {
+    const std::size_t mask = cells_.size() - 1;
+    for (std::size_t slot = cellHash(x, y, z) & mask;; slot = (slot + 1) & mask) {
+        const Cell& cell = cells_[slot];
+        if (cell.head == none) return none;
+        if (cell.x == x && cell.y == y && cell.z == z) return static_cast<uint32_t>(slot);
+    }
+}
+
+void VertexGrid::grow() {
+    std::vector<Cell> old = std::move(cells_);
+    cells_.assign(old.empty() ? 64 : old.size() * 2, Cell{});
+    const std::size_t mask = cells_.size() - 1;
+    for (const Cell& cell : old) {
+        if (cell.head == none) continue;
+        std::size_t slot = cellHash(cell.x, cell.y, cell.z) & mask;
+        while (cells_[slot].head != none) slot = (slot + 1) & mask;
+        cells_[slot] = cell;
+    }
+}
+
+void VertexGrid::insert(const Vec3d& p, uint32_t position) {
+    if (!isFinite(p)) return;
+    if (2 * (usedCells_ + 1) > cells_.size()) grow();
+    const double x = cellOf(p.x), y = cellOf(p.y), z = cellOf(p.z);
+    const std::size_t mask = cells_.size() - 1;
+    std::size_t slot = cellHash(x, y, z) & mask;
+    while (cells_[slot].head != none &&
+           !(cells_[slot].x == x && cells_[slot].y == y && cells_[slot].z == z)) {
+        slot = (slot + 1) & mask;
+    }
+    Cell& cell = cells_[slot];
+    if (cell.head == none) {
+        cell.x = x;
+        cell.y = y;
+        cell.z = z;
+        ++usedCells_;
+    }
+    entries_.push_back({position, cell.head});
+    cell.head = static_cast<uint32_t>(entries_.size() - 1);
+}
+
+}  // namespace solimbra

@@ -1,0 +1,181 @@
+// The accelerated searches for nearby vertices held to the straightforward ones: the crossing
+// vertex a cut re-uses (the first match in list order), the weld of the union (the last match),
+// the angular point test near its bound, and the hash grid at the edges of its range. Inputs put
+// vertices exactly at the 0.01 tolerance and one ulp either side of it, in every coordinate, with
+// duplicates.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "csg/crossing_vertex_search.h"
+#include "csg/csg_paths.h"
+#include "csg/split_polygon.h"
+#include "csg/vertex_grid.h"
+#include "csg/weld_pieces.h"
+#include "mesh/geometry_arena.h"
+#include "random_geometry.h"
+#include "test_support.h"
+
+namespace solimbra {
+namespace {
+
+using test::GeometryTest;
+using test::Random;
+
+using VertexSearch = GeometryTest;
+
+// An offset of the tolerance 0.01, or of one ulp around it, or a small or zero one, with a sign.
+double probeOffset(Random& random, double around) {
+    const double tol = 0.01;
+    const double offsets[] = {0,
+                              tol,
+                              std::nextafter(around + tol, 1e9) - around,
+                              std::nextafter(around + tol, -1e9) - around,
+                              0.5 * tol,
+                              3 * tol};
+    const double offset = offsets[random.below(6)];
+    return random.chance(0.5) ? offset : -offset;
+}
+
+MeshVertex* vertexNear(Random& random, const MeshVertex& base) {
+    MeshVertex* v = newVertex();
+    v->position = {base.position.x + probeOffset(random, base.position.x),
+                   base.position.y + probeOffset(random, base.position.y),
+                   base.position.z + probeOffset(random, base.position.z)};
+    v->u = base.u + probeOffset(random, base.u);
+    v->v = base.v + probeOffset(random, base.v);
+    return v;
+}
+
+// A list of clustered vertices: each new vertex either new or close to an earlier one.
+std::vector<MeshVertex*> clusteredVertices(Random& random, int count) {
+    std::vector<MeshVertex*> list;
+    while (static_cast<int>(list.size()) < count) {
+        if (!list.empty() && random.chance(0.7)) {
+            list.push_back(random.chance(0.15) ? list[random.below(static_cast<int>(list.size()))]
+                                               : vertexNear(random, *list[random.below(static_cast<int>(list.size()))]));
+            continue;
+        }
+        MeshVertex* v = newVertex();
+        v->position = {std::floor(random.between(-20, 20)) * 0.25, random.between(-3, 3), std::floor(random.between(-20, 20)) * 0.125};
+        v->u = random.chance(0.5) ? 0.0 : 0.5;
+        v->v = std::floor(random.between(0, 4)) * 0.25;
+        list.push_back(v);
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->index = static_cast<int32_t>(i);
+    return list;
+}
+
+TEST_F(VertexSearch, CrossingSearchFindsTheFirstMatchAsTheScanDoes) {
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        Random random(seed);
+        std::vector<MeshVertex*> list = clusteredVertices(random, 300);
+        // Planes through the clusters, so that some candidates lie in the plane and some do not.
+        const TreeTriangle node = makeTreeTriangle({0, 0, 0}, {0, 0, 1}, {1, random.between(-0.5, 0.5), 0});
+        const ScopedCsgPaths accelerated(CsgPaths::Accelerated);
+        const CrossingSearchScope scope(list);
+        for (int q = 0; q < 400; ++q) {
+            const MeshVertex* base = list[random.below(static_cast<int>(list.size()))];
+            const MeshVertex* probe = vertexNear(random, *base);
+            const MeshVertex* expected = findCrossingVertexReference(list, probe->position, probe->u, probe->v, node);
+            ASSERT_EQ(findCrossingVertex(list, probe->position, probe->u, probe->v, node), expected) << "query " << q;
+            // The list grows during a clip: the grid must take in what was appended.
+            if (random.chance(0.2)) list.push_back(vertexNear(random, *base));
+        }
+    }
+}
+
+TEST_F(VertexSearch, WeldTakesTheLastMatchAsTheScanDoes) {
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        Random random(seed);
+        PolygonMesh piecesA;
+        piecesA.vertices = clusteredVertices(random, 300);
+        PolygonMesh first, second;
+        for (int p = 0; p < 100; ++p) {
+            MeshPolygon* polygon = newPolygon();
+            for (int k = 0; k < 3; ++k) {
+                polygon->vertices.push_back(vertexNear(random, *piecesA.vertices[random.below(300)]));
+            }
+            first.polygons.push_back(polygon);
+            second.polygons.push_back(copyPolygon(*polygon));
+        }
+        weldPiecesReference(piecesA, first);
+        {
+            const ScopedCsgPaths accelerated(CsgPaths::Accelerated);
+            weldPieces(piecesA, second);
+        }
+        for (std::size_t p = 0; p < first.polygons.size(); ++p) {
+            ASSERT_EQ(first.polygons[p]->vertices, second.polygons[p]->vertices) << "polygon " << p;
+        }
+    }
+}
+
+TEST(PointClassificationPaths, AcceleratedPointTestAgreesNearTheBound) {
+    const ScopedCsgPaths accelerated(CsgPaths::Accelerated);
+    Random random(5);
+    for (int n = 0; n < 200; ++n) {
+        const TreeTriangle node = makeTreeTriangle(
+            {random.between(-50, 50), random.between(-50, 50), random.between(-50, 50)},
+            {random.between(-50, 50), random.between(-50, 50), random.between(-50, 50)},
+            {random.between(-50, 50), random.between(-50, 50), random.between(-50, 50)});
+        const Vec3d& normal = node.normal;
+        // A direction along the plane, and points whose cosine to the normal is near +-0.001.
+        const Vec3d along = cross(normal, {0.3, 0.5, 0.8});
+        for (int k = 0; k < 50; ++k) {
+            const double distance = random.between(0.01, 5000);
+            const double height = distance * onPlaneCosine * (1 + random.between(-1e-12, 1e-12)) *
+                                  (random.chance(0.5) ? 1 : -1);
+            const Vec3d p = add(node.a, add(scaled(along, distance), scaled(normal, height)));
+            ASSERT_EQ(classifyPoint(node, p), classifyPointReference(node, p));
+        }
+        // The corner itself, and points far off the plane.
+        ASSERT_EQ(classifyPoint(node, node.a), classifyPointReference(node, node.a));
+        const Vec3d off = add(node.a, scaled(normal, 3));
+        ASSERT_EQ(classifyPoint(node, off), classifyPointReference(node, off));
+    }
+    // A node without a normal takes the substitute length, as the straightforward test does.
+    TreeTriangle flat;
+    flat.a = {1, 2, 3};
+    ASSERT_EQ(classifyPoint(flat, {4, 5, 6}), classifyPointReference(flat, {4, 5, 6}));
+}
+
+TEST(VertexGridRange, NearbyPositionsAreFoundAtEveryMagnitude) {
+    // Magnitudes where a cell step is far below, near and above one ulp, and where the cell
+    // numbers leave the exact integers. Every point within the tolerance of a held one, in each
+    // coordinate, must be offered.
+    const double bases[] = {0.0, -0.0, 0.3, -1234.5678, 1e6, 0x1p45, 0x1p46, -1e15, 3.4e38, 1e300};
+    const double steps[] = {0.0099, -0.0099, 0.005, 0.0};
+    for (const double base : bases) {
+        SCOPED_TRACE(base);
+        VertexGrid grid;
+        const Vec3d p{base, -base, base};
+        grid.insert(p, 0);
+        for (const double dx : steps) {
+            for (const double dy : steps) {
+                const Vec3d q{base + dx, -base + dy, std::nextafter(base, 1e308)};
+                const bool close = std::fabs(q.x - p.x) < 0.01 && std::fabs(q.y - p.y) < 0.01 &&
+                                   std::fabs(q.z - p.z) < 0.01;
+                bool found = false;
+                grid.forEachNear(q, [&](uint32_t position) { found = found || position == 0; });
+                EXPECT_TRUE(found || !close) << dx << ", " << dy;
+            }
+        }
+    }
+    // Positions that are not finite are neither held nor searched around.
+    VertexGrid grid;
+    const double inf = std::numeric_limits<double>::infinity();
+    grid.insert({inf, 0, 0}, 0);
+    grid.insert({std::nan(""), 0, 0}, 1);
+    EXPECT_EQ(grid.size(), 0u);
+    int visits = 0;
+    grid.insert({0, 0, 0}, 2);
+    grid.forEachNear({std::nan(""), 0, 0}, [&](uint32_t) { ++visits; });
+    EXPECT_EQ(visits, 0);
+}
+
+}  // namespace
+}  // namespace solimbra
