@@ -47,9 +47,16 @@ std::vector<uint32_t> positionIds(const std::vector<Vec3f>& positions) {
     return result;
 }
 
-// Counts the edges, matched by position, that are not used exactly once in each direction.
-std::size_t countOpenEdges(const OutputMesh& mesh) {
-    const std::vector<uint32_t> ids = positionIds(mesh.positions);
+// Each pair of positions that an edge of the triangles joins, with its uses in each direction. An
+// edge whose two ends coincide bounds nothing and is left out.
+struct EdgeUses {
+    uint32_t low = 0;
+    uint32_t high = 0;
+    std::size_t forward = 0;   // uses from low to high
+    std::size_t backward = 0;  // uses from high to low
+};
+
+std::vector<EdgeUses> edgeUses(const OutputMesh& mesh, const std::vector<uint32_t>& ids) {
     // Each directed edge as (lower end, higher end, runs from the lower end).
     std::vector<std::tuple<uint32_t, uint32_t, bool>> edges;
     edges.reserve(mesh.triangles.size() * 3);
@@ -61,19 +68,107 @@ std::size_t countOpenEdges(const OutputMesh& mesh) {
         }
     }
     std::sort(edges.begin(), edges.end());
-    std::size_t open = 0;
-    for (std::size_t i = 0; i < edges.size();) {
-        const uint32_t low = std::get<0>(edges[i]);
-        const uint32_t high = std::get<1>(edges[i]);
-        std::size_t forward = 0;
-        std::size_t backward = 0;
-        for (; i < edges.size() && std::get<0>(edges[i]) == low && std::get<1>(edges[i]) == high;
-             ++i) {
-            (std::get<2>(edges[i]) ? forward : backward) += 1;
+    std::vector<EdgeUses> uses;
+    for (const auto& [low, high, fromLow] : edges) {
+        if (uses.empty() || uses.back().low != low || uses.back().high != high) {
+            uses.push_back({low, high, 0, 0});
         }
-        if (forward != 1 || backward != 1) ++open;
+        (fromLow ? uses.back().forward : uses.back().backward) += 1;
     }
-    return open;
+    return uses;
+}
+
+// Distance, relative to the largest coordinate magnitude of the mesh, within which two positions
+// count as one place and a position counts as lying on an edge, for the closedness test. Cut
+// vertices are computed in double from operands of that size and rounded to float (about 6e-8
+// relative), so the same place can come out as two positions a rounding apart, and a neighbour's
+// corner lies off an edge by about as much.
+constexpr double sameplaceTolerance = 1e-6;
+
+// Numbers the places of the distinct positions: positions within `tolerance` of each other in
+// every coordinate (directly or through a chain of such neighbours) get one number.
+std::vector<uint32_t> placeIds(const std::vector<Vec3>& place, double tolerance) {
+    std::vector<uint32_t> parent(place.size());
+    for (uint32_t i = 0; i < parent.size(); ++i) parent[i] = i;
+    auto root = [&](uint32_t i) {
+        while (parent[i] != i) i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    std::vector<uint32_t> byX(place.size());
+    for (uint32_t i = 0; i < byX.size(); ++i) byX[i] = i;
+    std::sort(byX.begin(), byX.end(), [&](uint32_t a, uint32_t b) { return place[a].x < place[b].x; });
+    for (std::size_t i = 0; i < byX.size(); ++i) {
+        const Vec3& p = place[byX[i]];
+        for (std::size_t j = i + 1; j < byX.size() && place[byX[j]].x - p.x <= tolerance; ++j) {
+            const Vec3& q = place[byX[j]];
+            if (std::fabs(q.y - p.y) <= tolerance && std::fabs(q.z - p.z) <= tolerance) {
+                parent[root(byX[j])] = root(byX[i]);
+            }
+        }
+    }
+    std::vector<uint32_t> ids(place.size());
+    for (uint32_t i = 0; i < ids.size(); ++i) ids[i] = root(i);
+    return ids;
+}
+
+// True when the surface has no gap: positions a rounding apart are taken as one place, the edges
+// that then do not pair off are split at every place lying on them, and the pieces cancel in
+// opposite directions. A T-junction, where one face's edge runs along two or more shorter edges of
+// its neighbours, is therefore closed; a missing face, or a crack between faces, is not.
+bool closedUpToTJunctions(const OutputMesh& mesh, const std::vector<uint32_t>& positionId) {
+    // The distinct positions, and the tolerance from the largest coordinate magnitude.
+    std::vector<Vec3> place(*std::max_element(positionId.begin(), positionId.end()) + 1);
+    double magnitude = 0.0;
+    for (std::size_t i = 0; i < positionId.size(); ++i) {
+        const Vec3 p = widen(mesh.positions[i]);
+        place[positionId[i]] = p;
+        magnitude = std::max({magnitude, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+    }
+    const double tolerance = sameplaceTolerance * magnitude;
+    const std::vector<uint32_t> placeId = placeIds(place, tolerance);
+    std::vector<uint32_t> ids(positionId.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = placeId[positionId[i]];
+
+    std::vector<uint32_t> byX;  // the places, sorted by x for the search along each edge
+    for (uint32_t i = 0; i < placeId.size(); ++i) {
+        if (placeId[i] == i) byX.push_back(i);
+    }
+    std::sort(byX.begin(), byX.end(), [&](uint32_t a, uint32_t b) { return place[a].x < place[b].x; });
+
+    // Net uses, low to high, of every piece of the unpaired edges.
+    std::map<std::pair<uint32_t, uint32_t>, long long> net;
+    std::vector<std::pair<double, uint32_t>> along;
+    for (const EdgeUses& e : edgeUses(mesh, ids)) {
+        const long long balance =
+            static_cast<long long>(e.forward) - static_cast<long long>(e.backward);
+        if (balance == 0) continue;
+        const Vec3& a = place[e.low];
+        const Vec3 d = place[e.high] - a;
+        const double lengthSquared = dot(d, d);
+        along.clear();
+        along.emplace_back(0.0, e.low);
+        along.emplace_back(1.0, e.high);
+        const double left = std::min(a.x, a.x + d.x) - tolerance;
+        const double right = std::max(a.x, a.x + d.x) + tolerance;
+        auto it = std::lower_bound(byX.begin(), byX.end(), left,
+                                   [&](uint32_t i, double x) { return place[i].x < x; });
+        for (; it != byX.end() && place[*it].x <= right; ++it) {
+            if (*it == e.low || *it == e.high) continue;
+            const Vec3 w = place[*it] - a;
+            const double t = dot(w, d) / lengthSquared;
+            if (!(t > 0.0 && t < 1.0)) continue;
+            const Vec3 off{w.x - t * d.x, w.y - t * d.y, w.z - t * d.z};
+            if (dot(off, off) <= tolerance * tolerance) along.emplace_back(t, *it);
+        }
+        std::sort(along.begin(), along.end());
+        for (std::size_t i = 0; i + 1 < along.size(); ++i) {
+            const uint32_t p = along[i].second;
+            const uint32_t q = along[i + 1].second;
+            if (p < q) net[{p, q}] += balance;
+            else net[{q, p}] -= balance;
+        }
+    }
+    return std::all_of(net.begin(), net.end(), [](const auto& piece) { return piece.second == 0; });
 }
 
 }  // namespace
@@ -97,8 +192,11 @@ MeshStatistics measureMesh(const OutputMesh& mesh) {
     }
     stats.volume = sixVolumes / 6.0;
     stats.surfaceArea = twoAreas / 2.0;
-    stats.openEdges = countOpenEdges(mesh);
-    stats.closed = stats.openEdges == 0;
+    const std::vector<uint32_t> ids = positionIds(mesh.positions);
+    const std::vector<EdgeUses> uses = edgeUses(mesh, ids);
+    stats.openEdges = static_cast<std::size_t>(std::count_if(
+        uses.begin(), uses.end(), [](const EdgeUses& e) { return e.forward != 1 || e.backward != 1; }));
+    stats.closed = stats.openEdges == 0 || closedUpToTJunctions(mesh, ids);
     return stats;
 }
 

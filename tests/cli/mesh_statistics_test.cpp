@@ -85,6 +85,35 @@ TEST(MeshStatisticsTest, EdgesNotUsedOnceEachWayAreCounted) {
     }
 }
 
+// A tetrahedron whose face on y = 0 is cut in two at `m`, while the face below keeps the whole
+// edge from (0, 0, 0) to (2, 0, 0).
+OutputMesh tetrahedronWithCutFace(Vec3f m) {
+    OutputMesh mesh;
+    mesh.positions = {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {0, 0, 2}, m};
+    mesh.texCoords.assign(mesh.positions.size(), {0.0f, 0.0f});
+    mesh.triangles = {{0, 2, 1}, {0, 3, 2}, {1, 2, 3}, {0, 4, 3}, {4, 1, 3}};
+    return mesh;
+}
+
+TEST(MeshStatisticsTest, TJunctionsAreClosedButCracksAreNot) {
+    struct Case {
+        const char* why;
+        Vec3f cut;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"the cut corner lies on the neighbour's edge: a T-junction, no gap", {1, 0, 0}, true},
+        {"a float's rounding off the edge is still on it", {1, 1e-7f, 0}, true},
+        {"the cut corner lies off the edge: a crack between the faces", {1, 0.01f, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const MeshStatistics stats = measureMesh(tetrahedronWithCutFace(c.cut));
+        EXPECT_EQ(stats.openEdges, 3u);  // the long edge and the two short ones
+        EXPECT_EQ(stats.closed, c.closed);
+    }
+}
+
 TEST(MeshStatisticsTest, EmptyMeshIsClosedWithNothingInIt) {
     const MeshStatistics stats = measureMesh(OutputMesh{});
     EXPECT_EQ(stats.triangles, 0u);
