@@ -13,8 +13,8 @@
 #       at 200 far longer). Union chains and the default scene always run both paths.
 #   -o  where scenes, raw records and the summary go (default build/scaling)
 #
-# The accelerated tool is build/native's solimbra-cli (the native preset builds it); the
-# reference tool is built here, in build/native-reference, with SOLIMBRA_REFERENCE_PATHS=ON.
+# The tool is build/native's solimbra-cli (the native preset builds it); it runs each scene with
+# --paths accelerated and with --paths reference.
 set -euo pipefail
 
 repeats=3
@@ -34,19 +34,11 @@ while getopts "r:n:m:l:o:" option; do
     esac
 done
 
-fast="$root/build/native/src/cli/solimbra-cli"
-reference="$root/build/native-reference/src/cli/solimbra-cli"
+tool="$root/build/native/src/cli/solimbra-cli"
 
-# 1. Both tools.
-if [[ ! -x $fast ]]; then
-    cmake --preset native >/dev/null
-    cmake --build --preset native --target solimbra_cli
-fi
-if [[ ! -x $reference || $fast -nt $reference ]]; then
-    cmake -S "$root" -B "$root/build/native-reference" -DCMAKE_BUILD_TYPE=Release \
-        -DSOLIMBRA_REFERENCE_PATHS=ON -DSOLIMBRA_BUILD_TESTS=OFF >/dev/null
-    cmake --build "$root/build/native-reference" --target solimbra_cli -j2
-fi
+# 1. The tool, up to date.
+cmake --preset native >/dev/null
+cmake --build --preset native --target solimbra_cli
 
 # 2. The scenes.
 mkdir -p "$out/scenes" "$out/runs"
@@ -67,9 +59,9 @@ for scene in "${scenes[@]}"; do
     if [[ $name =~ ^drill-([0-9]+)- ]] && (( BASH_REMATCH[1] > limit )); then runReference=0; fi
     for ((run = 1; run <= repeats; ++run)); do
         echo "$name: run $run of $repeats" >&2
-        "$fast" "$scene" --stats > "$out/runs/$name.fast.$run.jsonl"
+        "$tool" "$scene" --stats --paths accelerated > "$out/runs/$name.fast.$run.jsonl"
         if (( runReference )); then
-            "$reference" "$scene" --stats > "$out/runs/$name.reference.$run.jsonl"
+            "$tool" "$scene" --stats --paths reference > "$out/runs/$name.reference.$run.jsonl"
         fi
     done
 done

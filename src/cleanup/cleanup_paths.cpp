@@ -4,7 +4,11 @@
 namespace solimbra {
 namespace {
 
+#if defined(SOLIMBRA_REFERENCE_PATHS) && SOLIMBRA_REFERENCE_PATHS
+CleanupPaths selected = CleanupPaths::Reference;
+#else
 CleanupPaths selected = CleanupPaths::Accelerated;
+#endif
 
 }  // namespace
 

@@ -8,7 +8,9 @@
 // paths makes every pass work as the plain algorithm does, for measuring the two side by side and
 // for tracking a difference down.
 //
-// One setting for the whole process: the core runs one computation at a time on one thread.
+// One setting for the whole process: the core runs one computation at a time on one thread. The
+// build option SOLIMBRA_REFERENCE_PATHS makes the reference paths the initial selection, and
+// compute/algorithm_paths.h selects these together with those of the Boolean operations.
 
 namespace solimbra {
 

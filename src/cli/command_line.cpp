@@ -15,7 +15,7 @@ namespace {
 
 bool takesValue(const std::string& name) {
     return name == "-o" || name == "--output" || name == "--each" || name == "--format" ||
-           name == "--frame" || name == "--check" || name == "--update";
+           name == "--frame" || name == "--paths" || name == "--check" || name == "--update";
 }
 
 Frame frameNamed(const std::string& value) {
@@ -118,6 +118,13 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
         } else if (name == "--frame") {
             options.frame = frameNamed(*value);
             runOptionGiven = true;
+        } else if (name == "--paths") {
+            if (*value != "accelerated" && *value != "reference") {
+                usageError("--paths: expected 'accelerated' or 'reference', got '" + *value + "'");
+            }
+            options.paths = *value == "reference" ? AlgorithmPaths::Reference
+                                                  : AlgorithmPaths::Accelerated;
+            runOptionGiven = true;
         } else {
             const Mode mode = name == "--check" ? Mode::Check : Mode::Update;
             if (options.mode != Mode::Run) usageError("--check and --update exclude each other");
@@ -152,6 +159,9 @@ Options:
       --stats         print one JSON record per step: triangles, vertices, volume,
                       surfaceArea, closed, openEdges, checksum, timeMs (statistics of the
                       result in world space; checksum of the exported mesh)
+      --paths PATHS   'accelerated' (default) or 'reference': the straightforward
+                      implementations of the accelerated routines, which give the same
+                      results, for timing the two side by side
       --check CORPUS  run CORPUS/scenes/*.json and compare each step with
                       CORPUS/expected/*.json
       --update CORPUS run the corpus and rewrite the expectations that changed

@@ -2,7 +2,7 @@
 // The tool's command line.
 //
 //   solimbra-cli SCENE.json [-o FILE] [--each DIR] [--format obj|stl|ply] [--frame world|model]
-//                           [--stats]
+//                           [--stats] [--paths accelerated|reference]
 //   solimbra-cli --check CORPUS | --update CORPUS | --help | --version
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 
 #include "cli/mesh_writers.h"
 #include "cli/output_mesh.h"
+#include "compute/algorithm_paths.h"
 
 namespace solimbra::cli {
 
@@ -26,6 +27,7 @@ struct Options {
     MeshFormat eachFormat = MeshFormat::Obj;      // --format, else that of -o, else OBJ
     Frame frame = Frame::World;
     bool stats = false;
+    AlgorithmPaths paths = AlgorithmPaths::Accelerated;  // --paths
     std::filesystem::path corpus;  // Check, Update
 };
 

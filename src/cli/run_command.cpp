@@ -7,6 +7,7 @@
 #include "cli/scene_parser.h"
 #include "cli/scene_run.h"
 #include "cli/step_record.h"
+#include "compute/algorithm_paths.h"
 
 namespace solimbra::cli {
 namespace {
@@ -31,6 +32,7 @@ int runSceneCommand(const Options& options, std::ostream& stats) {
         throw CliError(where + error.what());
     }
     if (options.each) makeFolder(*options.each);
+    selectAlgorithmPaths(options.paths);
 
     OutputMesh finalMesh;
     try {

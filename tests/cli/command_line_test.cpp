@@ -14,7 +14,8 @@ using Arguments = std::vector<std::string>;
 
 TEST(CommandLineTest, ReadsASceneRunWithItsOptions) {
     const Options o = parseCommandLine(
-        {"scene.json", "-o", "out/result.stl", "--each=steps", "--frame", "model", "--stats"});
+        {"scene.json", "-o", "out/result.stl", "--each=steps", "--frame", "model", "--stats",
+         "--paths=reference"});
     EXPECT_EQ(o.mode, Mode::Run);
     EXPECT_EQ(o.scene, "scene.json");
     EXPECT_EQ(o.output, std::filesystem::path("out/result.stl"));
@@ -23,8 +24,10 @@ TEST(CommandLineTest, ReadsASceneRunWithItsOptions) {
     EXPECT_EQ(o.eachFormat, MeshFormat::Stl);  // follows -o when --format is not given
     EXPECT_EQ(o.frame, Frame::Model);
     EXPECT_TRUE(o.stats);
+    EXPECT_EQ(o.paths, AlgorithmPaths::Reference);
 
     const Options d = parseCommandLine({"--format", "ply", "-oresult.obj", "--", "-scene.json"});
+    EXPECT_EQ(d.paths, AlgorithmPaths::Accelerated);
     EXPECT_EQ(d.scene, "-scene.json");  // after "--" a leading dash is a file name
     EXPECT_EQ(d.eachFormat, MeshFormat::Ply);
     EXPECT_EQ(d.outputFormat, MeshFormat::Obj);
@@ -67,6 +70,9 @@ TEST(CommandLineTest, UnusableCommandLinesAreRefusedWithAReason) {
         {"an unknown frame",
          {"a.json", "--frame", "local"},
          "--frame: expected 'world' or 'model', got 'local'"},
+        {"unknown paths",
+         {"a.json", "--paths", "fast"},
+         "--paths: expected 'accelerated' or 'reference', got 'fast'"},
         {"the corpus with a scene",
          {"--check", "corpus", "a.json"},
          "--check runs the corpus alone; it takes no scene or output options"},
