@@ -20,6 +20,8 @@ TriangleArray& TriangleArray::operator=(TriangleArray&& other) noexcept {
 }
 
 void appendTriangle(TriangleArray& array, const TreeTriangle& triangle) {
+    // A copy first: `triangle` may be an item of this array, which growing frees.
+    const TreeTriangle item = triangle;
     if (array.count >= array.capacity) {
         const uint32_t grown = array.capacity == 0 ? 8 : array.capacity * 2;
         auto storage = std::make_unique<TreeTriangle[]>(grown);
@@ -27,7 +29,7 @@ void appendTriangle(TriangleArray& array, const TreeTriangle& triangle) {
         array.items = std::move(storage);
         array.capacity = grown;
     }
-    array.items[array.count++] = triangle;
+    array.items[array.count++] = item;
 }
 
 void addTriangle(TriangleArray& array, const Vec3d& a, const Vec3d& b, const Vec3d& c) {
