@@ -183,13 +183,15 @@ PolygonSide sideOfNode(const MeshPolygon& fragment, const ClippedPolygon& clippe
 // Walks one fragment down to a leaf: sorted by the planes it does not lie in, cut by those that
 // cross it (the front piece walks on, the back piece waits on `pending`), and sent by its copy's
 // side past those it lies in. The Plus copy remembers the first of these as its fork.
-void walkToLeaf(Fragment& f, const ClippedPolygon& clipped, ClipCounters& counters,
-                std::vector<Fragment>& pending, std::vector<MeshVertex*>& vertices) {
+void walkToLeaf(const ClassificationTree& tree, Fragment& f, const ClippedPolygon& clipped,
+                ClipCounters& counters, std::vector<Fragment>& pending,
+                std::vector<MeshVertex*>& vertices) {
     // Receive the pieces of a cut; they become records only when a cut happens.
     MeshPolygon frontScratch;
     MeshPolygon backScratch;
     while (f.node) {
         const TreeNode& node = *f.node;
+        expandNode(tree, node);
         const PolygonSide side = sideOfNode(*f.polygon, clipped, node.triangle, frontScratch,
                                             backScratch, vertices);
         f.lastNode = f.node;
@@ -241,12 +243,12 @@ Fragment minusCopy(const Fragment& plus, Place plusPlace, const ClippedPolygon& 
 // Sends one polygon of the mesh down the tree. Cuts leave their back pieces, and Plus fragments
 // their Minus copies, on a work list, so fragments reach the leaves depth first, front before
 // back, each Minus walk right after its Plus fragment, and no depth of tree exhausts the stack.
-void clipPolygon(const ClippedPolygon& clipped, const TreeNode* root, ClipSelection keep,
+void clipPolygon(const ClassificationTree& tree, const ClippedPolygon& clipped, ClipSelection keep,
                  ClipCounters& counters, std::vector<MeshPolygon*>& keptList,
                  std::vector<MeshVertex*>& vertices) {
     std::vector<Fragment> pending{{.polygon = clipped.polygon,
                                    .lastNode = nullptr,
-                                   .node = root,
+                                   .node = tree.root.get(),
                                    .arrivedFront = true,
                                    .arrivedCut = false,
                                    .copy = Copy::Plus,
@@ -256,7 +258,7 @@ void clipPolygon(const ClippedPolygon& clipped, const TreeNode* root, ClipSelect
         Fragment f = pending.back();
         pending.pop_back();
         // 1. Down to a leaf, and the place there.
-        walkToLeaf(f, clipped, counters, pending, vertices);
+        walkToLeaf(tree, f, clipped, counters, pending, vertices);
         const Place place = placeAtLeaf(f);
         // 2. A Plus fragment that lay in a plane on its way, and whose keeping depends on its
         //    Minus copy, walks again as that copy; any other is decided now.
@@ -295,7 +297,7 @@ void clipMesh(PolygonMesh& mesh, const ClassificationTree& tree, ClipSelection k
         if (!hasFinitePositions(*polygon)) continue;
         const ClippedPolygon clipped{polygon, newellNormal(*polygon)};
         ClipCounters counters;
-        clipPolygon(clipped, tree.root.get(), keep, counters, keptList, mesh.vertices);
+        clipPolygon(tree, clipped, keep, counters, keptList, mesh.vertices);
         // Every part kept (each cut, in either walk, makes one part more): the polygon returns
         // whole instead of its fragments.
         if (counters.keptCount == counters.splitCount + 1) {
