@@ -340,7 +340,9 @@ private:
 // 1 and 2), in list order, those that cannot split space left out.
 std::vector<TreeTriangle> meshRecords(const PolygonMesh& mesh) {
     std::vector<TreeTriangle> records;
-    records.reserve(mesh.polygons.size());
+    // Room for as many pieces as records too (see AcceleratedBuild), so that the pool takes this
+    // storage as it is.
+    records.reserve(2 * mesh.polygons.size());
     for (const MeshPolygon* polygon : mesh.polygons) {
         const auto& corners = polygon->vertices;
         if (corners.size() < 3) continue;

@@ -41,9 +41,19 @@ uint32_t VertexGrid::find(double x, double y, double z) const {
     }
 }
 
-void VertexGrid::grow() {
+void VertexGrid::reserve(std::size_t count) {
+    entries_.reserve(count);
+    // At most one cell per position, and a table at most half full.
+    std::size_t size = cells_.empty() ? 64 : cells_.size();
+    while (size < 2 * count) size *= 2;
+    if (size > cells_.size()) grow(size);
+}
+
+void VertexGrid::grow() { grow(cells_.empty() ? 64 : cells_.size() * 2); }
+
+void VertexGrid::grow(std::size_t size) {
     std::vector<Cell> old = std::move(cells_);
-    cells_.assign(old.empty() ? 64 : old.size() * 2, Cell{});
+    cells_.assign(size, Cell{});
     const std::size_t mask = cells_.size() - 1;
     for (const Cell& cell : old) {
         if (cell.head == none) continue;

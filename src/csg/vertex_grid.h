@@ -25,6 +25,10 @@ public:
     // Forgets every position.
     void clear();
 
+    // Makes room for `count` positions in all, so that inserting them does not grow the grid
+    // step by step.
+    void reserve(std::size_t count);
+
     // Holds `position` (the vertex's place in its list) at the point p.
     void insert(const Vec3d& p, uint32_t position);
 
@@ -66,6 +70,7 @@ private:
     static double cellOf(double coordinate);
     uint32_t find(double x, double y, double z) const;
     void grow();
+    void grow(std::size_t size);  // to `size` slots, a power of two
 
     std::vector<Cell> cells_;  // open addressing, a power of two in size
     std::vector<Entry> entries_;
