@@ -61,6 +61,39 @@ struct ChildList {
 // system and fetch it again at every node.
 constexpr std::size_t spareTableLimit = 64;
 
+// Storage of the largest per-record arrays, kept from one build to the next: a chain of operations
+// builds trees of about the same size step after step, and memory fetched afresh from the system
+// costs a page fault per page on first touch. Bounded by the largest build; one computation runs
+// at a time on a thread.
+struct BuildStorage {
+    std::vector<TreeTriangle> records;
+    std::vector<CandidatePlane> planes;
+    std::vector<uint32_t> positionOf;
+    std::vector<uint8_t> sideOf;
+};
+thread_local BuildStorage spareStorage;
+
+// Empty vectors with the spare storage's capacity.
+template <typename T>
+std::vector<T> takeStorage(std::vector<T>& spare) {
+    std::vector<T> taken = std::move(spare);
+    spare = std::vector<T>();
+    taken.clear();
+    return taken;
+}
+
+// Room for `count` elements, with some to spare when the storage must grow, so that the storage
+// kept for the next build fits it too while chained results grow step by step.
+template <typename T>
+void reserveWithHeadroom(std::vector<T>& v, std::size_t count) {
+    if (v.capacity() < count) v.reserve(count + count / 4);
+}
+
+template <typename T>
+void returnStorage(std::vector<T>& spare, std::vector<T>& used) {
+    if (used.capacity() > spare.capacity()) spare = std::move(used);
+}
+
 class AcceleratedBuild {
 public:
     // A build of the non-empty `records`, whose fields must all be finite.
@@ -73,10 +106,23 @@ public:
         // Room for as many pieces as records, so that the pool is rarely moved while it grows.
         const std::size_t count = records.size();
         pool_.records = std::move(records);
-        pool_.records.reserve(2 * count);
-        pool_.planes.reserve(2 * count);
+        reserveWithHeadroom(pool_.records, 2 * count);
+        pool_.planes = takeStorage(spareStorage.planes);
+        reserveWithHeadroom(pool_.planes, 2 * count);
+        positionOf_ = takeStorage(spareStorage.positionOf);
+        sideOf_ = takeStorage(spareStorage.sideOf);
         for (const TreeTriangle& record : pool_.records) pool_.planes.push_back(catalogue_.add(record));
     }
+
+    ~AcceleratedBuild() {
+        returnStorage(spareStorage.records, pool_.records);
+        returnStorage(spareStorage.planes, pool_.planes);
+        returnStorage(spareStorage.positionOf, positionOf_);
+        returnStorage(spareStorage.sideOf, sideOf_);
+    }
+
+    AcceleratedBuild(const AcceleratedBuild&) = delete;
+    AcceleratedBuild& operator=(const AcceleratedBuild&) = delete;
 
     // Builds the whole tree below `root`.
     void run(TreeNode& root) {
@@ -339,10 +385,10 @@ private:
 // Records of a mesh for a tree: one triangle per polygon of at least three corners (its corners 0,
 // 1 and 2), in list order, those that cannot split space left out.
 std::vector<TreeTriangle> meshRecords(const PolygonMesh& mesh) {
-    std::vector<TreeTriangle> records;
+    std::vector<TreeTriangle> records = takeStorage(spareStorage.records);
     // Room for as many pieces as records too (see AcceleratedBuild), so that the pool takes this
     // storage as it is.
-    records.reserve(2 * mesh.polygons.size());
+    reserveWithHeadroom(records, 2 * mesh.polygons.size());
     for (const MeshPolygon* polygon : mesh.polygons) {
         const auto& corners = polygon->vertices;
         if (corners.size() < 3) continue;
