@@ -22,6 +22,11 @@ inline constexpr double vertexGridLargestTolerance = 0.015625;
 
 class VertexGrid {
 public:
+    VertexGrid() = default;
+    VertexGrid(const VertexGrid&) = delete;
+    VertexGrid& operator=(const VertexGrid&) = delete;
+    ~VertexGrid();
+
     // Forgets every position.
     void clear();
 
@@ -55,12 +60,13 @@ public:
     // Number of positions held.
     std::size_t size() const { return entries_.size(); }
 
-private:
     static constexpr uint32_t none = 0xffffffffu;
     struct Cell {
         double x, y, z;
         uint32_t head = none;  // latest entry of the cell, none for an unused slot
     };
+
+private:
     struct Entry {
         uint32_t position;
         uint32_t next;  // the cell's previous entry
