@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "csg/csg_paths.h"
 #include "csg/split_polygon.h"
 #include "mesh/geometry_arena.h"
 
@@ -166,17 +167,25 @@ bool decidedByPlus(ClipSelection keep, Place plus) {
 //   polygon's normal agree that it lies in the plane, it is Coplanar: results made object A again
 //   may lie off their planes by more than inPlaneTolerance (the union welds corners within 0.01);
 // - any other is classified and cut by splitPolygon.
+//
+// A fragment whose every corner lies more than inPlaneTolerance on one side, of a polygon whose
+// normal is not along the node's, goes to that side whatever the angular test says (it can only
+// say that side or Coplanar, clearSideByDistance); the accelerated paths skip the test there.
 PolygonSide sideOfNode(const MeshPolygon& fragment, const ClippedPolygon& clipped,
                        const TreeTriangle& node, MeshPolygon& frontScratch,
                        MeshPolygon& backScratch, std::vector<MeshVertex*>& vertices) {
-    if (liesInPlane(clipped, node)) return PolygonSide::Coplanar;
+    const bool along = alongNodeNormal(clipped, node);
+    if (!along && selectedCsgPaths() == CsgPaths::Accelerated) {
+        if (const auto side = clearSideByDistance(node, fragment, inPlaneTolerance)) return *side;
+    }
+    if (along && liesInPlane(clipped, node)) return PolygonSide::Coplanar;
     const Reach reach = reachByDistance(fragment, node);
     if (reach.front == reach.back) {
         return splitPolygon(fragment, node, frontScratch, backScratch, vertices);
     }
     const PolygonSide side = classifyPolygon(node, fragment);
     if (side == PolygonSide::Front || side == PolygonSide::Back) return side;
-    if (side == PolygonSide::Coplanar && alongNodeNormal(clipped, node)) return side;
+    if (side == PolygonSide::Coplanar && along) return side;
     return reach.front ? PolygonSide::Front : PolygonSide::Back;
 }
 
