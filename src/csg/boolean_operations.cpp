@@ -15,8 +15,9 @@
 // other way is a face of the difference only (B touches it from outside), and in the union and
 // the intersection both faces vanish.
 //
-// Clipping works in place on the operand meshes, so a tree of A that is built after A has been
-// clipped is built from a clone of A made beforehand.
+// Clipping works in place on the operand meshes, so A's tree takes its records from A before A is
+// clipped; the tree keeps its own copies of them and needs no clone of A. Both trees are built on
+// demand: the tree of a large A is only descended where B lies, and only those nodes are built.
 #include <algorithm>
 
 #include "cleanup/cleanup_sequences.h"
@@ -88,8 +89,8 @@ void computeDifference(CsgWorkspace& workspace, bool optimize) {
     // 1. Both trees, from the operands as imported.
     ClassificationTree treeA;
     ClassificationTree treeB;
-    buildClassificationTree(treeA, meshA);
-    buildClassificationTree(treeB, meshB);
+    buildClassificationTreeOnDemand(treeA, meshA);
+    buildClassificationTreeOnDemand(treeB, meshB);
 
     // 2. B's surface inside A, then A's surface outside B and where B touches it from outside.
     clipIndexed(meshB, treeA, differenceKeepsOfB);
@@ -119,16 +120,15 @@ void computeIntersection(CsgWorkspace& workspace, bool optimize) {
     PolygonMesh& meshB = operandMesh(workspace.meshB);
 
     // 1. A's surface inside B and on B's faces that point its way, clipped against B's tree;
-    //    A's tree is built from a clone taken before A is clipped.
-    const PolygonMesh* cloneA = cloneMesh(meshA);
+    //    A's tree takes its records from A before A is clipped.
+    ClassificationTree treeA;
+    buildClassificationTreeOnDemand(treeA, meshA);
     ClassificationTree treeB;
-    buildClassificationTree(treeB, meshB);
+    buildClassificationTreeOnDemand(treeB, meshB);
     clipIndexed(meshA, treeB, intersectionKeepsOfA);
     PolygonMesh piecesA = meshA;
 
     // 2. B's surface inside A.
-    ClassificationTree treeA;
-    buildClassificationTree(treeA, *cloneA);
     clipIndexed(meshB, treeA, intersectionKeepsOfB);
     PolygonMesh piecesB = meshB;
 
@@ -153,15 +153,14 @@ void computeUnion(CsgWorkspace& workspace, bool optimize) {
     PolygonMesh& meshB = operandMesh(workspace.meshB);
 
     // 1. A's surface outside B and on B's faces that point its way, as in the intersection.
-    const PolygonMesh* cloneA = cloneMesh(meshA);
+    ClassificationTree treeA;
+    buildClassificationTreeOnDemand(treeA, meshA);
     ClassificationTree treeB;
-    buildClassificationTree(treeB, meshB);
+    buildClassificationTreeOnDemand(treeB, meshB);
     clipIndexed(meshA, treeB, unionKeepsOfA);
     PolygonMesh piecesA = meshA;
 
     // 2. B's surface outside A.
-    ClassificationTree treeA;
-    buildClassificationTree(treeA, *cloneA);
     clipIndexed(meshB, treeA, unionKeepsOfB);
     PolygonMesh piecesB = meshB;
 

@@ -61,6 +61,39 @@ struct ChildList {
 // system and fetch it again at every node.
 constexpr std::size_t spareTableLimit = 64;
 
+// Storage of the largest per-record arrays, kept from one build to the next: a chain of operations
+// builds trees of about the same size step after step, and memory fetched afresh from the system
+// costs a page fault per page on first touch. Bounded by the largest build; one computation runs
+// at a time on a thread.
+struct BuildStorage {
+    std::vector<TreeTriangle> records;
+    std::vector<CandidatePlane> planes;
+    std::vector<uint32_t> positionOf;
+    std::vector<uint8_t> sideOf;
+};
+thread_local BuildStorage spareStorage;
+
+// Empty vectors with the spare storage's capacity.
+template <typename T>
+std::vector<T> takeStorage(std::vector<T>& spare) {
+    std::vector<T> taken = std::move(spare);
+    spare = std::vector<T>();
+    taken.clear();
+    return taken;
+}
+
+// Room for `count` elements, with some to spare when the storage must grow, so that the storage
+// kept for the next build fits it too while chained results grow step by step.
+template <typename T>
+void reserveWithHeadroom(std::vector<T>& v, std::size_t count) {
+    if (v.capacity() < count) v.reserve(count + count / 4);
+}
+
+template <typename T>
+void returnStorage(std::vector<T>& spare, std::vector<T>& used) {
+    if (used.capacity() > spare.capacity()) spare = std::move(used);
+}
+
 class AcceleratedBuild {
 public:
     // A build of the non-empty `records`, whose fields must all be finite.
@@ -73,17 +106,27 @@ public:
         // Room for as many pieces as records, so that the pool is rarely moved while it grows.
         const std::size_t count = records.size();
         pool_.records = std::move(records);
-        pool_.records.reserve(2 * count);
-        pool_.planes.reserve(2 * count);
+        reserveWithHeadroom(pool_.records, 2 * count);
+        pool_.planes = takeStorage(spareStorage.planes);
+        reserveWithHeadroom(pool_.planes, 2 * count);
+        positionOf_ = takeStorage(spareStorage.positionOf);
+        sideOf_ = takeStorage(spareStorage.sideOf);
         for (const TreeTriangle& record : pool_.records) pool_.planes.push_back(catalogue_.add(record));
     }
 
+    ~AcceleratedBuild() {
+        returnStorage(spareStorage.records, pool_.records);
+        returnStorage(spareStorage.planes, pool_.planes);
+        returnStorage(spareStorage.positionOf, positionOf_);
+        returnStorage(spareStorage.sideOf, sideOf_);
+    }
+
+    AcceleratedBuild(const AcceleratedBuild&) = delete;
+    AcceleratedBuild& operator=(const AcceleratedBuild&) = delete;
+
+    // Builds the whole tree below `root`.
     void run(TreeNode& root) {
-        BuildTask first{&root, {}, {}, true};
-        first.ids.resize(pool_.records.size());
-        for (uint32_t i = 0; i < first.ids.size(); ++i) first.ids[i] = i;
-        if (first.ids.size() > smallNodeRecords) first.tables = rootTables(view(first));
-        pending_.push_back(std::move(first));
+        pending_.push_back(rootTask(root));
         // Worked from the end, front child queued before back child: the back subtree is built
         // before the front subtree, as in the straightforward build.
         while (!pending_.empty()) {
@@ -93,6 +136,27 @@ public:
         }
     }
 
+    // Builds `root` alone; every other node waits until expand is called for it.
+    void start(TreeNode& root) {
+        onDemand_ = true;
+        BuildTask first = rootTask(root);
+        buildOne(first);
+    }
+
+    // Builds the waiting node whose pendingBuild is `pendingBuild` (its children wait in turn).
+    void expand(uint32_t pendingBuild) {
+        const uint32_t slot = pendingBuild - 1;
+        BuildTask task = std::move(deferred_[slot]);
+        deferred_[slot] = BuildTask{};
+        freeSlots_.push_back(slot);
+        --waiting_;
+        task.node->pendingBuild = 0;
+        buildOne(task);
+    }
+
+    // Whether some node still waits to be built.
+    bool waiting() const { return waiting_ != 0; }
+
 private:
     // The task's node for the choice, with the positions of its records by pool index.
     IndexedNode view(const BuildTask& task) {
@@ -100,6 +164,34 @@ private:
         for (uint32_t p = 0; p < task.ids.size(); ++p) positionOf_[task.ids[p]] = p;
         return {&pool_, task.ids.data(), static_cast<uint32_t>(task.ids.size()), positionOf_.data(),
                 &catalogue_, &task.tables, keyRounding_};
+    }
+
+    BuildTask rootTask(TreeNode& root) {
+        BuildTask first{&root, {}, {}, true};
+        first.ids.resize(pool_.records.size());
+        for (uint32_t i = 0; i < first.ids.size(); ++i) first.ids[i] = i;
+        if (first.ids.size() > smallNodeRecords) first.tables = rootTables(view(first));
+        return first;
+    }
+
+    // A child waiting for its subtree: on the work list of a whole build, or set aside until its
+    // first visit in an on-demand build.
+    void queue(BuildTask task) {
+        if (!onDemand_) {
+            pending_.push_back(std::move(task));
+            return;
+        }
+        uint32_t slot;
+        if (freeSlots_.empty()) {
+            slot = static_cast<uint32_t>(deferred_.size());
+            deferred_.emplace_back();
+        } else {
+            slot = freeSlots_.back();
+            freeSlots_.pop_back();
+        }
+        task.node->pendingBuild = slot + 1;
+        deferred_[slot] = std::move(task);
+        ++waiting_;
     }
 
     void buildOne(BuildTask& task) {
@@ -130,12 +222,12 @@ private:
         if (!tasks[0].ids.empty()) {
             node.front = std::make_unique<TreeNode>();
             tasks[0].node = node.front.get();
-            pending_.push_back(std::move(tasks[0]));
+            queue(std::move(tasks[0]));
         }
         if (!tasks[1].ids.empty()) {
             node.back = std::make_unique<TreeNode>();
             tasks[1].node = node.back.get();
-            pending_.push_back(std::move(tasks[1]));
+            queue(std::move(tasks[1]));
         }
     }
 
@@ -276,6 +368,10 @@ private:
     double t_;
     double keyRounding_;
     std::vector<BuildTask> pending_;
+    bool onDemand_ = false;
+    std::vector<BuildTask> deferred_;  // on demand: the waiting nodes' tasks, by slot
+    std::vector<uint32_t> freeSlots_;
+    std::size_t waiting_ = 0;
     SplitterScratch scratch_;
     std::vector<uint32_t> positionOf_;  // by pool index, for the node being chosen
     std::vector<uint8_t> sideOf_;       // by pool index, for the node being distributed
@@ -286,7 +382,36 @@ private:
     uint32_t groupStamp_ = 0;
 };
 
+// Records of a mesh for a tree: one triangle per polygon of at least three corners (its corners 0,
+// 1 and 2), in list order, those that cannot split space left out.
+std::vector<TreeTriangle> meshRecords(const PolygonMesh& mesh) {
+    std::vector<TreeTriangle> records = takeStorage(spareStorage.records);
+    // Room for as many pieces as records too (see AcceleratedBuild), so that the pool takes this
+    // storage as it is.
+    reserveWithHeadroom(records, 2 * mesh.polygons.size());
+    for (const MeshPolygon* polygon : mesh.polygons) {
+        const auto& corners = polygon->vertices;
+        if (corners.size() < 3) continue;
+        const TreeTriangle triangle =
+            makeTreeTriangle(corners[0]->position, corners[1]->position, corners[2]->position);
+        if (isTrustworthyPlane(triangle)) records.push_back(triangle);
+    }
+    return records;
+}
+
 }  // namespace
+
+class DeferredTreeBuild : public AcceleratedBuild {
+public:
+    using AcceleratedBuild::AcceleratedBuild;
+};
+
+void DeferredTreeBuildDeleter::operator()(DeferredTreeBuild* build) const { delete build; }
+
+void buildPendingNode(const ClassificationTree& tree, const TreeNode& node) {
+    if (node.pendingBuild == 0 || !tree.deferred) return;
+    tree.deferred->expand(node.pendingBuild);
+}
 
 TreeNode::~TreeNode() {
     std::vector<std::unique_ptr<TreeNode>> pending;
@@ -320,15 +445,7 @@ void buildClassificationTree(ClassificationTree& tree, const PolygonMesh& mesh) 
     // The accelerated build takes the records straight into its pool (trustworthy triangles are
     // finite); tree.triangles, which the build would consume anyway, stays empty.
     if (selectedCsgPaths() == CsgPaths::Accelerated) {
-        std::vector<TreeTriangle> records;
-        records.reserve(mesh.polygons.size());
-        for (const MeshPolygon* polygon : mesh.polygons) {
-            const auto& corners = polygon->vertices;
-            if (corners.size() < 3) continue;
-            const TreeTriangle triangle = makeTreeTriangle(
-                corners[0]->position, corners[1]->position, corners[2]->position);
-            if (isTrustworthyPlane(triangle)) records.push_back(triangle);
-        }
+        std::vector<TreeTriangle> records = meshRecords(mesh);
         if (records.empty()) return;
         tree.root = std::make_unique<TreeNode>();
         AcceleratedBuild build(std::move(records), treeSplitWeight, treeBalanceWeight, treeTolerance);
@@ -347,7 +464,23 @@ void buildClassificationTree(ClassificationTree& tree, const PolygonMesh& mesh) 
     buildNode(*tree.root, tree.triangles, treeSplitWeight, treeBalanceWeight, treeTolerance);
 }
 
+void buildClassificationTreeOnDemand(ClassificationTree& tree, const PolygonMesh& mesh) {
+    if (selectedCsgPaths() == CsgPaths::Reference) {
+        buildClassificationTree(tree, mesh);
+        return;
+    }
+    destroyClassificationTree(tree);
+    std::vector<TreeTriangle> records = meshRecords(mesh);
+    if (records.empty()) return;
+    tree.root = std::make_unique<TreeNode>();
+    tree.deferred.reset(new DeferredTreeBuild(std::move(records), treeSplitWeight,
+                                              treeBalanceWeight, treeTolerance));
+    tree.deferred->start(*tree.root);
+    if (!tree.deferred->waiting()) tree.deferred.reset();
+}
+
 void destroyClassificationTree(ClassificationTree& tree) {
+    tree.deferred.reset();
     tree.root.reset();
     releaseTriangles(tree.triangles);
 }

@@ -10,6 +10,7 @@
 // A tree without a root (built from a mesh with no usable triangle) stands for an empty solid:
 // every point is outside it.
 
+#include <cstdint>
 #include <memory>
 
 #include "csg/tree_triangle.h"
@@ -22,6 +23,9 @@ struct TreeNode {
     std::unique_ptr<TreeNode> back;   // null when nothing lies behind the plane (inside)
     std::unique_ptr<TreeNode> front;  // null when nothing lies in front (outside)
     TreeTriangle triangle;            // the splitter, with planePoint and rawNormal set
+    // 0 once the node is built (its triangle and children set); otherwise 1 + the index of its
+    // task in the tree's deferred build, which builds it on its first visit (expandNode).
+    uint32_t pendingBuild = 0;
 
     TreeNode() = default;
     TreeNode(const TreeNode&) = delete;
@@ -30,9 +34,17 @@ struct TreeNode {
     ~TreeNode();
 };
 
+// The part of an on-demand build that has not been needed yet (classification_tree.cpp).
+class DeferredTreeBuild;
+struct DeferredTreeBuildDeleter {
+    void operator()(DeferredTreeBuild* build) const;
+};
+
 struct ClassificationTree {
     std::unique_ptr<TreeNode> root;  // null for an empty solid
     TriangleArray triangles;         // the build's input; empty once the build has consumed it
+    // The subtrees of an on-demand build still to be built; null for a tree built whole.
+    std::unique_ptr<DeferredTreeBuild, DeferredTreeBuildDeleter> deferred;
 };
 
 // Weights of the splitter choice: a cut costs `splitWeight`, an imbalance of one record between the
@@ -44,6 +56,22 @@ inline constexpr int treeBalanceWeight = 1;
 // Triangles that cannot split space (isTrustworthyPlane) are left out, and so are polygons of
 // fewer than three corners; when nothing is left, the tree has no root. The mesh is not changed.
 void buildClassificationTree(ClassificationTree& tree, const PolygonMesh& mesh);
+
+// The same tree as buildClassificationTree, built as it is visited: nodes are built when
+// expandNode first reaches them, so a tree that is only descended near one small region (the
+// other operand of a Boolean operation) costs only the nodes of that region. A node is built
+// from its own records alone, so the order of the visits changes nothing in the tree. With the
+// reference paths selected (csg_paths.h) the tree is built whole at once.
+void buildClassificationTreeOnDemand(ClassificationTree& tree, const PolygonMesh& mesh);
+
+// Builds the node of an on-demand build (its splitter and its child pointers) if it is not built
+// yet. The tree is logically complete from the start; building a node is filling in what it
+// already determines, which is why it is allowed through a const tree. Nodes of a tree built
+// whole are left as they are.
+void buildPendingNode(const ClassificationTree& tree, const TreeNode& node);
+inline void expandNode(const ClassificationTree& tree, const TreeNode& node) {
+    if (node.pendingBuild != 0) buildPendingNode(tree, node);
+}
 
 // Fills `node` from the non-empty `records`, which it consumes (they are empty afterwards), and
 // builds its subtrees: the splitter is the record with the lowest score (splitter_choice.h), the

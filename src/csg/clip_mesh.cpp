@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "csg/csg_paths.h"
 #include "csg/split_polygon.h"
 #include "mesh/geometry_arena.h"
 
@@ -166,30 +167,40 @@ bool decidedByPlus(ClipSelection keep, Place plus) {
 //   polygon's normal agree that it lies in the plane, it is Coplanar: results made object A again
 //   may lie off their planes by more than inPlaneTolerance (the union welds corners within 0.01);
 // - any other is classified and cut by splitPolygon.
+//
+// A fragment whose every corner lies more than inPlaneTolerance on one side, of a polygon whose
+// normal is not along the node's, goes to that side whatever the angular test says (it can only
+// say that side or Coplanar, clearSideByDistance); the accelerated paths skip the test there.
 PolygonSide sideOfNode(const MeshPolygon& fragment, const ClippedPolygon& clipped,
                        const TreeTriangle& node, MeshPolygon& frontScratch,
                        MeshPolygon& backScratch, std::vector<MeshVertex*>& vertices) {
-    if (liesInPlane(clipped, node)) return PolygonSide::Coplanar;
+    const bool along = alongNodeNormal(clipped, node);
+    if (!along && selectedCsgPaths() == CsgPaths::Accelerated) {
+        if (const auto side = clearSideByDistance(node, fragment, inPlaneTolerance)) return *side;
+    }
+    if (along && liesInPlane(clipped, node)) return PolygonSide::Coplanar;
     const Reach reach = reachByDistance(fragment, node);
     if (reach.front == reach.back) {
         return splitPolygon(fragment, node, frontScratch, backScratch, vertices);
     }
     const PolygonSide side = classifyPolygon(node, fragment);
     if (side == PolygonSide::Front || side == PolygonSide::Back) return side;
-    if (side == PolygonSide::Coplanar && alongNodeNormal(clipped, node)) return side;
+    if (side == PolygonSide::Coplanar && along) return side;
     return reach.front ? PolygonSide::Front : PolygonSide::Back;
 }
 
 // Walks one fragment down to a leaf: sorted by the planes it does not lie in, cut by those that
 // cross it (the front piece walks on, the back piece waits on `pending`), and sent by its copy's
 // side past those it lies in. The Plus copy remembers the first of these as its fork.
-void walkToLeaf(Fragment& f, const ClippedPolygon& clipped, ClipCounters& counters,
-                std::vector<Fragment>& pending, std::vector<MeshVertex*>& vertices) {
+void walkToLeaf(const ClassificationTree& tree, Fragment& f, const ClippedPolygon& clipped,
+                ClipCounters& counters, std::vector<Fragment>& pending,
+                std::vector<MeshVertex*>& vertices) {
     // Receive the pieces of a cut; they become records only when a cut happens.
     MeshPolygon frontScratch;
     MeshPolygon backScratch;
     while (f.node) {
         const TreeNode& node = *f.node;
+        expandNode(tree, node);
         const PolygonSide side = sideOfNode(*f.polygon, clipped, node.triangle, frontScratch,
                                             backScratch, vertices);
         f.lastNode = f.node;
@@ -241,12 +252,12 @@ Fragment minusCopy(const Fragment& plus, Place plusPlace, const ClippedPolygon& 
 // Sends one polygon of the mesh down the tree. Cuts leave their back pieces, and Plus fragments
 // their Minus copies, on a work list, so fragments reach the leaves depth first, front before
 // back, each Minus walk right after its Plus fragment, and no depth of tree exhausts the stack.
-void clipPolygon(const ClippedPolygon& clipped, const TreeNode* root, ClipSelection keep,
+void clipPolygon(const ClassificationTree& tree, const ClippedPolygon& clipped, ClipSelection keep,
                  ClipCounters& counters, std::vector<MeshPolygon*>& keptList,
                  std::vector<MeshVertex*>& vertices) {
     std::vector<Fragment> pending{{.polygon = clipped.polygon,
                                    .lastNode = nullptr,
-                                   .node = root,
+                                   .node = tree.root.get(),
                                    .arrivedFront = true,
                                    .arrivedCut = false,
                                    .copy = Copy::Plus,
@@ -256,7 +267,7 @@ void clipPolygon(const ClippedPolygon& clipped, const TreeNode* root, ClipSelect
         Fragment f = pending.back();
         pending.pop_back();
         // 1. Down to a leaf, and the place there.
-        walkToLeaf(f, clipped, counters, pending, vertices);
+        walkToLeaf(tree, f, clipped, counters, pending, vertices);
         const Place place = placeAtLeaf(f);
         // 2. A Plus fragment that lay in a plane on its way, and whose keeping depends on its
         //    Minus copy, walks again as that copy; any other is decided now.
@@ -295,7 +306,7 @@ void clipMesh(PolygonMesh& mesh, const ClassificationTree& tree, ClipSelection k
         if (!hasFinitePositions(*polygon)) continue;
         const ClippedPolygon clipped{polygon, newellNormal(*polygon)};
         ClipCounters counters;
-        clipPolygon(clipped, tree.root.get(), keep, counters, keptList, mesh.vertices);
+        clipPolygon(tree, clipped, keep, counters, keptList, mesh.vertices);
         // Every part kept (each cut, in either walk, makes one part more): the polygon returns
         // whole instead of its fragments.
         if (counters.keptCount == counters.splitCount + 1) {

@@ -51,6 +51,8 @@ struct ClipSelection {
 // by the cuts are appended to mesh.vertices with `index` = their position, also those of polygons
 // that return whole. Reference counts are provisional afterwards.
 //
+// The nodes of a tree built on demand are built as the walks reach them (expandNode).
+//
 // A tree without a root is an empty solid: every polygon is outside it. A polygon with a
 // non-finite corner position lies nowhere and is dropped, and so is a fragment that still spans
 // the last plane it passed when it reaches a leaf (a cut whose crossing rounded off the plane).

@@ -58,6 +58,9 @@ void CrossingSearchScope::catchUp() {
         grid_.clear();
         indexed_ = 0;
     }
+    // The first search indexes the whole list at once; later ones add the few vertices the cuts
+    // appended since.
+    if (indexed_ == 0) grid_.reserve(list.size());
     for (; indexed_ < list.size(); ++indexed_) {
         grid_.insert(list[indexed_]->position, static_cast<uint32_t>(indexed_));
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <utility>
 
 #include "csg/crossing_vertex_search.h"
@@ -115,6 +116,31 @@ int classifyPointReference(const TreeTriangle& node, const Vec3d& p) {
     if (k < -onPlaneCosine) return +1;
     if (k > onPlaneCosine) return -1;
     return 0;
+}
+
+std::optional<PolygonSide> clearSideByDistance(const TreeTriangle& node, const MeshPolygon& polygon,
+                                               double clearance) {
+    auto bounded = [](const Vec3d& p) {
+        return std::fabs(p.x) <= clearSideMagnitude && std::fabs(p.y) <= clearSideMagnitude &&
+               std::fabs(p.z) <= clearSideMagnitude;
+    };
+    if (polygon.vertices.empty() || !bounded(node.a)) return std::nullopt;
+    bool front = false;
+    bool back = false;
+    for (const MeshVertex* corner : polygon.vertices) {
+        const Vec3d& p = corner->position;
+        if (!bounded(p)) return std::nullopt;  // also a position that is not finite
+        const double d = planeDistance(node, p);
+        if (d > clearance) {
+            front = true;
+        } else if (d < -clearance) {
+            back = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (front == back) return std::nullopt;
+    return front ? PolygonSide::Front : PolygonSide::Back;
 }
 
 PolygonSide classifyPolygon(const TreeTriangle& node, const MeshPolygon& polygon) {

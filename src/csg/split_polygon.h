@@ -8,6 +8,7 @@
 // cut edges meet the plane, and a search of the mesh's vertex list makes neighbours cut along the
 // same edge share them too, so a clipped mesh stays connected.
 
+#include <optional>
 #include <vector>
 
 #include "csg/tree_triangle.h"
@@ -46,6 +47,21 @@ int classifyPointReference(const TreeTriangle& node, const Vec3d& p);
 
 // Side of the polygon from the sides of its corners.
 PolygonSide classifyPolygon(const TreeTriangle& node, const MeshPolygon& polygon);
+
+// Largest coordinate of the corners and of the node's corner `a` for which clearSideByDistance
+// answers: 2^20. Below it the rounding of planeDistance and of the angular test stays far below
+// the clearances it is asked about, so a corner more than the clearance in front of the plane by
+// distance can never be behind it by the angular test, and the reverse.
+inline constexpr double clearSideMagnitude = 1048576.0;
+
+// The side of a polygon whose every corner lies more than `clearance` (at least 1e-6) on one
+// side of the node's plane by planeDistance: Front or Back. classifyPolygon then gives that side
+// or Coplanar (every corner within the angular bound, as for a small polygon far from the node's
+// corner), never the other side or Spanning. Nullopt when a corner lies within the clearance,
+// when the corners lie on both sides, or when a coordinate exceeds clearSideMagnitude; the
+// caller then classifies exactly.
+std::optional<PolygonSide> clearSideByDistance(const TreeTriangle& node, const MeshPolygon& polygon,
+                                               double clearance);
 
 // Where the line from `start` to `end` meets the node's plane, computed with the node's
 // planePoint and rawNormal; `start` itself when the line runs parallel to the plane.

@@ -18,6 +18,15 @@ std::size_t cellHash(double x, double y, double z) {
 
 }  // namespace
 
+// Cell storage of the last grid that died, for the next one: every clip and weld builds a grid of
+// about the size of the one before, and memory fetched afresh from the system costs a page fault
+// per page on first touch. One computation runs at a time on a thread.
+thread_local std::vector<VertexGrid::Cell> spareCells;
+
+VertexGrid::~VertexGrid() {
+    if (cells_.capacity() > spareCells.capacity()) spareCells = std::move(cells_);
+}
+
 void VertexGrid::clear() {
     cells_.clear();
     entries_.clear();
@@ -41,9 +50,21 @@ uint32_t VertexGrid::find(double x, double y, double z) const {
     }
 }
 
-void VertexGrid::grow() {
+void VertexGrid::reserve(std::size_t count) {
+    entries_.reserve(count);
+    // At most one cell per position, and a table at most half full.
+    std::size_t size = cells_.empty() ? 64 : cells_.size();
+    while (size < 2 * count) size *= 2;
+    if (size > cells_.size()) grow(size);
+}
+
+void VertexGrid::grow() { grow(cells_.empty() ? 64 : cells_.size() * 2); }
+
+void VertexGrid::grow(std::size_t size) {
     std::vector<Cell> old = std::move(cells_);
-    cells_.assign(old.empty() ? 64 : old.size() * 2, Cell{});
+    cells_ = std::vector<Cell>();
+    if (spareCells.capacity() >= size) cells_.swap(spareCells);
+    cells_.assign(size, Cell{});
     const std::size_t mask = cells_.size() - 1;
     for (const Cell& cell : old) {
         if (cell.head == none) continue;

@@ -22,8 +22,17 @@ inline constexpr double vertexGridLargestTolerance = 0.015625;
 
 class VertexGrid {
 public:
+    VertexGrid() = default;
+    VertexGrid(const VertexGrid&) = delete;
+    VertexGrid& operator=(const VertexGrid&) = delete;
+    ~VertexGrid();
+
     // Forgets every position.
     void clear();
+
+    // Makes room for `count` positions in all, so that inserting them does not grow the grid
+    // step by step.
+    void reserve(std::size_t count);
 
     // Holds `position` (the vertex's place in its list) at the point p.
     void insert(const Vec3d& p, uint32_t position);
@@ -51,12 +60,13 @@ public:
     // Number of positions held.
     std::size_t size() const { return entries_.size(); }
 
-private:
     static constexpr uint32_t none = 0xffffffffu;
     struct Cell {
         double x, y, z;
         uint32_t head = none;  // latest entry of the cell, none for an unused slot
     };
+
+private:
     struct Entry {
         uint32_t position;
         uint32_t next;  // the cell's previous entry
@@ -66,6 +76,7 @@ private:
     static double cellOf(double coordinate);
     uint32_t find(double x, double y, double z) const;
     void grow();
+    void grow(std::size_t size);  // to `size` slots, a power of two
 
     std::vector<Cell> cells_;  // open addressing, a power of two in size
     std::vector<Entry> entries_;

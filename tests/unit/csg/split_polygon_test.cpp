@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "random_geometry.h"
 #include "test_support.h"
 
 namespace solimbra {
@@ -218,6 +219,62 @@ TEST_F(PolygonSplitting, PiecesOfManyCornersAreNotCutShort) {
     PolygonMesh whole;
     whole.polygons = {b.mesh().polygons[0]};
     EXPECT_NEAR(test::surfaceArea(pieces), test::surfaceArea(whole), 1e-6);
+}
+
+TEST_F(PolygonSplitting, ClearSideByDistanceNeverContradictsTheAngularTest) {
+    // Corners at the clearance, one ulp either side of it, a little and far beyond it, next to
+    // the node's corner (where the angular test says "in the plane") and far from it, on nodes of
+    // every size up to the magnitude bound; polygons that touch the plane or cross it are mixed in.
+    constexpr double clearance = 9.999999747378752e-05;
+    test::Random random(11);
+    int decided = 0;
+    for (int n = 0; n < 3000; ++n) {
+        const double size = n % 3 == 0 ? 1.0 : n % 3 == 1 ? 300.0 : 0.9 * clearSideMagnitude;
+        auto point = [&] {
+            return Vec3d{random.between(-size, size), random.between(-size, size),
+                         random.between(-size, size)};
+        };
+        const TreeTriangle node = makeTreeTriangle(point(), point(), point());
+        if (!isTrustworthyPlane(node)) continue;
+        const double sign = random.chance(0.5) ? 1.0 : -1.0;
+        MeshBuilder b;
+        const int corners = 3 + random.below(3);
+        std::vector<int> ids;
+        for (int k = 0; k < corners; ++k) {
+            const double distances[] = {clearance,
+                                        std::nextafter(clearance, 1.0),
+                                        std::nextafter(clearance, 0.0),
+                                        2 * clearance,
+                                        random.between(0, 10 * clearance),
+                                        random.between(0, size)};
+            double d = sign * distances[random.below(6)];
+            if (random.chance(0.05)) d = -d;  // a corner on the other side
+            // From a point of the plane near the node's corner or anywhere on it.
+            const Vec3d nearA = add(node.a, {random.between(-1, 1), random.between(-1, 1),
+                                             random.between(-1, 1)});
+            const Vec3d base = random.chance(0.5) ? nearA : point();
+            const Vec3d onPlane = subtract(base, scaled(node.normal, planeDistance(node, base)));
+            const Vec3d p = add(onPlane, scaled(node.normal, d));
+            ids.push_back(static_cast<int>(b.mesh().vertices.size()));
+            b.vertex(p.x, p.y, p.z);
+        }
+        const MeshPolygon& polygon = *b.polygon(ids);
+        const std::optional<PolygonSide> clear = clearSideByDistance(node, polygon, clearance);
+        bool allClear = true;
+        for (const MeshVertex* corner : polygon.vertices) {
+            if (std::fabs(planeDistance(node, corner->position)) <= clearance) allClear = false;
+        }
+        if (!allClear) {
+            EXPECT_FALSE(clear.has_value()) << "case " << n;
+            continue;
+        }
+        if (!clear) continue;
+        ++decided;
+        const PolygonSide angular = classifyPolygon(node, polygon);
+        EXPECT_TRUE(angular == *clear || angular == PolygonSide::Coplanar)
+            << "case " << n << ": angular " << static_cast<int>(angular);
+    }
+    EXPECT_GT(decided, 500);
 }
 
 }  // namespace

@@ -19,6 +19,58 @@ using test::Random;
 
 using TreeBuildEquivalence = GeometryTest;
 
+// The order in which an on-demand tree's nodes are first visited.
+enum class VisitOrder { BackFirst, FrontFirst, Shuffled };
+
+// Builds every node of an on-demand tree, visiting them in `order` (Shuffled: a random waiting
+// node each time).
+void expandWholeTree(const ClassificationTree& tree, VisitOrder order, Random& random) {
+    std::vector<const TreeNode*> waiting;
+    if (tree.root) waiting.push_back(tree.root.get());
+    while (!waiting.empty()) {
+        std::size_t pick = waiting.size() - 1;
+        if (order == VisitOrder::Shuffled) pick = static_cast<std::size_t>(random.below(static_cast<int>(waiting.size())));
+        const TreeNode* node = waiting[pick];
+        waiting[pick] = waiting.back();
+        waiting.pop_back();
+        expandNode(tree, *node);
+        EXPECT_EQ(node->pendingBuild, 0u);
+        const TreeNode* first = order == VisitOrder::FrontFirst ? node->back.get() : node->front.get();
+        const TreeNode* second = order == VisitOrder::FrontFirst ? node->front.get() : node->back.get();
+        if (first) waiting.push_back(first);
+        if (second) waiting.push_back(second);
+    }
+}
+
+// The on-demand tree of `mesh`, built whole in every visit order, against the straightforward
+// tree.
+void expectSameOnDemandTrees(const PolygonMesh& mesh, const ClassificationTree& reference,
+                             Random& random) {
+    for (const VisitOrder order : {VisitOrder::BackFirst, VisitOrder::FrontFirst, VisitOrder::Shuffled}) {
+        SCOPED_TRACE(static_cast<int>(order));
+        const ScopedCsgPaths paths(CsgPaths::Accelerated);
+        ClassificationTree onDemand;
+        buildClassificationTreeOnDemand(onDemand, mesh);
+        expandWholeTree(onDemand, order, random);
+        std::string difference;
+        EXPECT_TRUE(test::sameTree(reference.root.get(), onDemand.root.get(), difference))
+            << difference;
+        destroyClassificationTree(onDemand);
+    }
+}
+
+// A mesh of one triangle per record, corners a, b, c.
+PolygonMesh& meshOfRecords(const TriangleArray& records) {
+    test::MeshBuilder builder;
+    for (uint32_t i = 0; i < records.count; ++i) {
+        const TreeTriangle& r = records.items[i];
+        for (const Vec3d& p : {r.a, r.b, r.c}) builder.vertex(p.x, p.y, p.z);
+        const int first = static_cast<int>(3 * i);
+        builder.polygon({first, first + 1, first + 2});
+    }
+    return builder.mesh();
+}
+
 void expectSameTrees(const PolygonMesh& mesh) {
     ClassificationTree reference, accelerated;
     {
@@ -32,6 +84,8 @@ void expectSameTrees(const PolygonMesh& mesh) {
     std::string difference;
     EXPECT_TRUE(test::sameTree(reference.root.get(), accelerated.root.get(), difference))
         << difference;
+    Random random(mesh.polygons.size());
+    expectSameOnDemandTrees(mesh, reference, random);
     destroyClassificationTree(reference);
     destroyClassificationTree(accelerated);
 }
@@ -51,6 +105,24 @@ TEST_F(TreeBuildEquivalence, RandomRecordSetsGiveTheSameTrees) {
         EXPECT_EQ(second.count, 0u);  // consumed
         std::string difference;
         EXPECT_TRUE(test::sameTree(&reference, &accelerated, difference)) << difference;
+    }
+}
+
+TEST_F(TreeBuildEquivalence, OnDemandTreesOfRandomRecordSetsMatchWhateverTheVisitOrder) {
+    // The records hold ties, distances at the tolerance and one ulp around it, and coplanar
+    // groups (mixedRecords); the on-demand build sees its pieces in the order of the visits.
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        Random random(seed);
+        const TriangleArray records = test::mixedRecords(random, 50 + random.below(250));
+        const PolygonMesh& mesh = meshOfRecords(records);
+        ClassificationTree reference;
+        {
+            const ScopedCsgPaths paths(CsgPaths::Reference);
+            buildClassificationTree(reference, mesh);
+        }
+        expectSameOnDemandTrees(mesh, reference, random);
+        destroyClassificationTree(reference);
     }
 }
 

@@ -94,11 +94,20 @@ TEST_F(VertexSearch, WeldTakesTheLastMatchAsTheScanDoes) {
         Random random(seed);
         PolygonMesh piecesA;
         piecesA.vertices = clusteredVertices(random, 300);
+        // In odd seeds B's corners lie near A's vertices of one corner region only, as B's pieces
+        // lie near B: the accelerated weld looks only at A's vertices around them, and A's
+        // clusters put vertices at and around the tolerance just beyond the region's edge.
+        std::vector<const MeshVertex*> near;
+        for (const MeshVertex* v : piecesA.vertices) {
+            if (seed % 2 == 0 || (v->position.x < 0 && v->position.z < 0)) near.push_back(v);
+        }
+        ASSERT_FALSE(near.empty());
         PolygonMesh first, second;
         for (int p = 0; p < 100; ++p) {
             MeshPolygon* polygon = newPolygon();
             for (int k = 0; k < 3; ++k) {
-                polygon->vertices.push_back(vertexNear(random, *piecesA.vertices[random.below(300)]));
+                const MeshVertex& base = *near[random.below(static_cast<int>(near.size()))];
+                polygon->vertices.push_back(vertexNear(random, base));
             }
             first.polygons.push_back(polygon);
             second.polygons.push_back(copyPolygon(*polygon));
