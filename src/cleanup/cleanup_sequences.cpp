@@ -5,6 +5,7 @@
 #include "cleanup/polygon_merging.h"
 #include "cleanup/triangulation.h"
 #include "cleanup/vertex_cleanup.h"
+#include "mesh/flat_solid.h"
 
 namespace solimbra {
 namespace {
@@ -36,21 +37,32 @@ void removeCollinear(PolygonMesh& mesh, CleanupPassCounts& counts) {
     removeCollinearVertices(mesh);
 }
 
+// An object A flattened to no volume is shown as it is: its faces lie pairwise on each other, and
+// the passes would only insert each one's corners into the other's edges (mesh/flat_solid.h).
+bool leftAsItIs(PolygonMesh& mesh, CleanupPassCounts& counts) {
+    if (!enclosesNoVolume(mesh)) return false;
+    compact(mesh, counts);
+    return true;
+}
+
 }  // namespace
 
 void runDiscontinuityMode(CsgWorkspace& workspace, CleanupPassCounts& counts) {
     if (!workspace.meshA) return;
     PolygonMesh& mesh = *workspace.meshA;
-    discontinuityFixedPoint(mesh, counts);
-    triangulate(mesh, counts);
-    compact(mesh, counts);
+    if (!leftAsItIs(mesh, counts)) {
+        discontinuityFixedPoint(mesh, counts);
+        triangulate(mesh, counts);
+        compact(mesh, counts);
+    }
     workspace.result = workspace.meshA;
 }
 
 void runMergingMode(CsgWorkspace& workspace, CleanupPassCounts& counts) {
     if (!workspace.meshA) return;
     PolygonMesh& mesh = *workspace.meshA;
-    for (int round = 0; round < mergingRounds; ++round) {
+    const int rounds = leftAsItIs(mesh, counts) ? 0 : mergingRounds;
+    for (int round = 0; round < rounds; ++round) {
         discontinuityFixedPoint(mesh, counts);
         triangulate(mesh, counts);
         merge(mesh, counts);

@@ -44,11 +44,12 @@ inline constexpr int simplifyRounds = 5;
 // Discontinuity removal to its fixed point, triangulation and vertex compaction on
 // workspace.meshA; workspace.result becomes workspace.meshA (the same mesh). Compaction leaves the
 // reference counts and numbers exact, so that export writes every corner's vertex. Without a
-// meshA nothing happens.
+// meshA nothing happens. An object A that encloses no volume (mesh/flat_solid.h) is only compacted.
 void runDiscontinuityMode(CsgWorkspace& workspace);
 // mergingRounds cycles of: discontinuity fixed point, triangulation, merging, compaction, vertex
 // clean-up, compaction, triangulation, on workspace.meshA; workspace.result becomes
-// workspace.meshA. Without a meshA nothing happens.
+// workspace.meshA. Without a meshA nothing happens. An object A that encloses no volume
+// (mesh/flat_solid.h) is only compacted.
 void runMergingMode(CsgWorkspace& workspace);
 // Discontinuity fixed point, then simplifyRounds cycles of: merging, compaction, vertex clean-up,
 // triangulation. Requires the numbering invariant, as triangulation does.

@@ -26,7 +26,7 @@
 #include "csg/classification_tree.h"
 #include "csg/clip_mesh.h"
 #include "csg/crossing_vertex_search.h"
-#include "csg/flat_operand.h"
+#include "mesh/flat_solid.h"
 #include "mesh/geometry_arena.h"
 
 namespace solimbra {
@@ -44,7 +44,7 @@ constexpr ClipSelection unionKeepsOfA{.outside = true, .sameFacing = true};
 constexpr ClipSelection unionKeepsOfB{.outside = true};
 
 // The operand mesh in a workspace slot; a missing one becomes an empty mesh, and so does one that
-// encloses no volume (flat_operand.h): its polygons are set aside, so that it neither classifies
+// encloses no volume (mesh/flat_solid.h): its polygons are set aside, so that it neither classifies
 // the other operand nor adds faces of its own.
 PolygonMesh& operandMesh(PolygonMesh*& slot) {
     if (!slot) slot = newMesh();

@@ -3,10 +3,11 @@
 // turn, so the other operand comes back whole or nothing does.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
-#include "csg/flat_operand.h"
 #include "csg_scene.h"
+#include "mesh/flat_solid.h"
 #include "test_support.h"
 
 namespace solimbra {
@@ -70,6 +71,21 @@ TEST_F(FlatOperand, IsTheEmptySolidInEveryOperation) {
                 }
             }
         }
+    }
+}
+
+TEST_F(FlatOperand, CleanUpModesLeaveAFlatObjectAAsItIs) {
+    // A turned cylinder flattened by a scale of 0: its corners lie pairwise on each other and
+    // nearly on two lines, and merging rounds once doubled its slivers each round without end.
+    const SceneOperand flatCylinder = cylinderOperand({0, 0, 0}, {30, 40, 0}, {0, 100, 100});
+    const SceneOperand peg = boxOperand({0, 0, 0}, {0, 0, 0}, {20, 100, 20});
+    for (const Operation mode : {Operation::Discontinuity, Operation::Merging}) {
+        SCOPED_TRACE(mode == Operation::Merging ? "merging" : "discontinuity");
+        CsgWorkspace workspace;
+        const std::optional<RenderMesh> shown = computeScene(workspace, flatCylinder, peg, mode, false);
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_EQ(shown->indices.size(), flatCylinder.mesh.indices.size());
+        EXPECT_TRUE(enclosesNoVolume(*workspace.result));
     }
 }
 

@@ -1,8 +1,6 @@
-#include "csg/flat_operand.h"
+#include "mesh/flat_solid.h"
 
 #include <cmath>
-
-#include "csg/tree_triangle.h"
 
 namespace solimbra {
 namespace {
@@ -33,7 +31,7 @@ bool enclosesNoVolume(const PolygonMesh& mesh) {
     if (twoAreas == 0.0) return true;
     // Mean thickness 2V / S = (2 sixVolumes / 6) / (twoAreas / 2).
     const double meanThickness = (2.0 * sixVolumes / 6.0) / (twoAreas / 2.0);
-    return std::fabs(meanThickness) < treeTolerance;
+    return std::fabs(meanThickness) < flatThickness;
 }
 
 }  // namespace solimbra
