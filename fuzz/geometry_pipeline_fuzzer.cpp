@@ -11,9 +11,10 @@
 //
 // Invariants: no crash, no sanitizer report, no computation beyond libFuzzer's -timeout, finite
 // world-space results from finite world-space operands, and the identities wherever the
-// operands meet in general position and every mesh involved is closed (the few open results of the
-// on-plane test are counted, not checked). Set SOLIMBRA_FUZZ_STATS to a file name to have each
-// process append its tally of identity checks at exit.
+// operands meet in general position and every mesh involved is closed (open results, which the
+// on-plane test leaves now and then, are counted and measured, not checked). Set
+// SOLIMBRA_FUZZ_STATS to a file name to have each process append its tally of identity checks at
+// exit, and SOLIMBRA_FUZZ_PRINT to have the decoded chain printed (to triage an input).
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -62,19 +63,27 @@ constexpr double kIdentityTolerance = 1e-9;
     std::abort();
 }
 
-// Tally of the identity checks, appended to $SOLIMBRA_FUZZ_STATS at exit.
+// Tally of the identity checks, appended to $SOLIMBRA_FUZZ_STATS at exit. The identities are also
+// evaluated, for the figures only, when an operation left its result open while the operands were
+// closed: an open result has no well-defined volume, but one that is open only by slivers gives
+// nearly the right one.
 struct Tally {
-    long notGeneral = 0;    // operands too close somewhere (or too large to test)
-    long openSkipped = 0;   // an operand or a result not closed
-    long checked = 0;       // identities evaluated
+    long notGeneral = 0;     // operands too close somewhere (or too large to test)
+    long openOperand = 0;    // object A (an earlier result) or B not closed
+    long openResult = 0;     // closed operands, a result not closed
+    long checked = 0;        // identities checked
     double worstRelative = 0.0;
+    double worstRelativeOpen = 0.0;  // over the open results
 
     ~Tally() {
         const char* path = std::getenv("SOLIMBRA_FUZZ_STATS");
-        if (!path || (notGeneral + openSkipped + checked) == 0) return;
+        if (!path || (notGeneral + openOperand + openResult + checked) == 0) return;
         if (FILE* file = std::fopen(path, "a")) {
-            std::fprintf(file, "notGeneral %ld openSkipped %ld checked %ld worstRelative %.3g\n",
-                         notGeneral, openSkipped, checked, worstRelative);
+            std::fprintf(file,
+                         "notGeneral %ld openOperand %ld openResult %ld checked %ld "
+                         "worstRelative %.3g worstRelativeOpen %.3g\n",
+                         notGeneral, openOperand, openResult, checked, worstRelative,
+                         worstRelativeOpen);
             std::fclose(file);
         }
     }
@@ -130,6 +139,15 @@ Placement placementOf(FuzzedDataProvider& in, bool general) {
     p.rotation = vectorOf(in, Field::Rotation, general);
     p.scale = vectorOf(in, Field::Scale, general);
     return p;
+}
+
+// Prints a decoded operand or step when SOLIMBRA_FUZZ_PRINT is set.
+void print(const char* what, bool isCylinder, const Placement& p) {
+    static const bool enabled = std::getenv("SOLIMBRA_FUZZ_PRINT") != nullptr;
+    if (!enabled) return;
+    std::fprintf(stderr, "%s %s pos %.9g %.9g %.9g rot %.9g %.9g %.9g scale %.9g %.9g %.9g\n", what,
+                 isCylinder ? "cylinder" : "box", p.position.x, p.position.y, p.position.z,
+                 p.rotation.x, p.rotation.y, p.rotation.z, p.scale.x, p.scale.y, p.scale.z);
 }
 
 bool finiteWorld(const RenderMesh* mesh, const Matrix4f& world) {
@@ -192,15 +210,18 @@ std::optional<RenderMesh> checkIdentities(CsgWorkspace& workspace, const Operand
         std::optional<RenderMesh> result = computeStep(workspace, a, b, op, false, true, &m);
         if (op == operation) chosen = std::move(result);
     }
+    const double scale = std::abs(ma.volume) + std::abs(mb.volume);
+    const double sumError = std::abs(mu.volume + mi.volume - ma.volume - mb.volume) / scale;
+    const double differenceError = std::abs(md.volume - (ma.volume - mi.volume)) / scale;
     if (!general) {
         ++tally.notGeneral;
-    } else if (!(ma.closed && mb.closed && mu.closed && mi.closed && md.closed)) {
-        ++tally.openSkipped;
+    } else if (!(ma.closed && mb.closed)) {
+        ++tally.openOperand;
+    } else if (!(mu.closed && mi.closed && md.closed)) {
+        ++tally.openResult;
+        tally.worstRelativeOpen = std::max({tally.worstRelativeOpen, sumError, differenceError});
     } else {
         ++tally.checked;
-        const double scale = std::abs(ma.volume) + std::abs(mb.volume);
-        const double sumError = std::abs(mu.volume + mi.volume - ma.volume - mb.volume) / scale;
-        const double differenceError = std::abs(md.volume - (ma.volume - mi.volume)) / scale;
         tally.worstRelative = std::max({tally.worstRelative, sumError, differenceError});
         if (!(sumError <= kIdentityTolerance)) fault("V(A u B) + V(A n B) != V(A) + V(B)", sumError);
         if (!(differenceError <= kIdentityTolerance)) fault("V(A - B) != V(A) - V(A n B)", differenceError);
@@ -219,16 +240,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const bool aIsCylinder = in.ConsumeBool();
     const float sceneYaw = general ? generalValue(in, Field::Rotation) : adversarialValue(in, Field::Rotation);
     const float scenePitch = general ? generalValue(in, Field::Rotation) : adversarialValue(in, Field::Rotation);
-    const Matrix4f worldA = operandWorldMatrix(placementOf(in, general), sceneYaw, scenePitch, 0.0f);
+    const Placement placementA = placementOf(in, general);
+    const Matrix4f worldA = operandWorldMatrix(placementA, sceneYaw, scenePitch, 0.0f);
+    print(general ? "general: scene angles, then A" : "adversarial: scene angles, then A", aIsCylinder,
+          Placement{Vec3f{sceneYaw, scenePitch, 0.0f}, {}, {}});
+    print("A", aIsCylinder, placementA);
 
     std::optional<RenderMesh> resultAsA;
     const RenderMesh* meshA = &primitives.of(aIsCylinder);
     CsgWorkspace workspace;
     for (int step = 0; step < steps; ++step) {
-        const RenderMesh& meshB = primitives.of(in.ConsumeBool());
-        const Matrix4f worldB = operandWorldMatrix(placementOf(in, general), sceneYaw, scenePitch, 0.0f);
+        const bool bIsCylinder = in.ConsumeBool();
+        const RenderMesh& meshB = primitives.of(bIsCylinder);
+        const Placement placementB = placementOf(in, general);
+        const Matrix4f worldB = operandWorldMatrix(placementB, sceneYaw, scenePitch, 0.0f);
         const bool optimize = !general && in.ConsumeBool();
         const auto operation = static_cast<Operation>(in.ConsumeIntegralInRange<int>(0, general ? 2 : 4));
+        static constexpr const char* kOperationNames[] = {"B (difference)", "B (union)",
+                                                          "B (intersection)", "B (discontinuity)",
+                                                          "B (merge)"};
+        print(kOperationNames[static_cast<int>(operation)], bIsCylinder, placementB);
 
         const RenderMeshView viewA = meshA ? meshA->view() : RenderMeshView{};
         const RenderMeshView viewB = meshB.view();
