@@ -137,6 +137,19 @@ double surfaceArea(const PolygonMesh& mesh) {
     return area;
 }
 
+double vectorAreaLength(const PolygonMesh& mesh) {
+    Vec3d sum{0.0, 0.0, 0.0};
+    for (const MeshPolygon* polygon : mesh.polygons) {
+        const auto& c = polygon->vertices;
+        for (std::size_t i = 1; i + 1 < c.size(); ++i) {
+            sum = add3(sum, scale3(cross3(sub3(c[i]->position, c[0]->position),
+                                          sub3(c[i + 1]->position, c[0]->position)),
+                                   0.5));
+        }
+    }
+    return length3(sum);
+}
+
 bool isClosed(const PolygonMesh& mesh) {
     using Point = std::tuple<double, double, double>;
     auto key = [](const MeshVertex* v) { return Point{v->position.x, v->position.y, v->position.z}; };

@@ -18,5 +18,9 @@ double enclosedVolume(const PolygonMesh& mesh);
 double surfaceArea(const PolygonMesh& mesh);
 // True when every edge, matched by exact position, is used exactly once in each direction.
 bool isClosed(const PolygonMesh& mesh);
+// Length of the sum of the polygons' area vectors (fans from the first corner): 0 for every closed
+// surface, T-junctions included, and the amount by which the enclosed volume changes per unit of
+// translation of the origin it is measured from.
+double vectorAreaLength(const PolygonMesh& mesh);
 
 }  // namespace solimbra::fuzz

@@ -11,8 +11,9 @@
 //
 // Invariants: no crash, no sanitizer report, no computation beyond libFuzzer's -timeout, finite
 // world-space results from finite world-space operands, and the identities wherever the
-// operands meet in general position and every mesh involved is closed (open results, which the
-// on-plane test leaves now and then, are counted and measured, not checked). Set
+// operands meet in general position and every mesh involved has a defined volume: closed, or closed
+// up to T-junctions, which results without optimize keep (open results, which the on-plane test
+// leaves now and then, are counted, not checked). Set
 // SOLIMBRA_FUZZ_STATS to a file name to have each process append its tally of identity checks at
 // exit, and SOLIMBRA_FUZZ_PRINT to have the decoded chain printed (to triage an input).
 
@@ -63,17 +64,18 @@ constexpr double kIdentityTolerance = 1e-9;
     std::abort();
 }
 
-// Tally of the identity checks, appended to $SOLIMBRA_FUZZ_STATS at exit. The identities are also
-// evaluated, for the figures only, when an operation left its result open while the operands were
-// closed: an open result has no well-defined volume, but one that is open only by slivers gives
-// nearly the right one.
+// Tally of the identity checks, appended to $SOLIMBRA_FUZZ_STATS at exit.
 struct Tally {
     long notGeneral = 0;     // operands too close somewhere (or too large to test)
-    long openOperand = 0;    // object A (an earlier result) or B not closed
-    long openResult = 0;     // closed operands, a result not closed
+    long openOperand = 0;    // object A (an earlier result) or B without a defined volume
+    long openResult = 0;     // a result without a defined volume
     long checked = 0;        // identities checked
+    long checkedTJunctions = 0;  // of those, with a mesh closed only up to T-junctions
     double worstRelative = 0.0;
-    double worstRelativeOpen = 0.0;  // over the open results
+    // Over the open results, for the figures only: the identities' worst relative error, and the
+    // largest summed area vector relative to the surface area (how open they are).
+    double worstRelativeOpen = 0.0;
+    double worstOpening = 0.0;
 
     ~Tally() {
         const char* path = std::getenv("SOLIMBRA_FUZZ_STATS");
@@ -81,9 +83,10 @@ struct Tally {
         if (FILE* file = std::fopen(path, "a")) {
             std::fprintf(file,
                          "notGeneral %ld openOperand %ld openResult %ld checked %ld "
-                         "worstRelative %.3g worstRelativeOpen %.3g\n",
-                         notGeneral, openOperand, openResult, checked, worstRelative,
-                         worstRelativeOpen);
+                         "checkedTJunctions %ld worstRelative %.3g worstRelativeOpen %.3g "
+                         "worstOpening %.3g\n",
+                         notGeneral, openOperand, openResult, checked, checkedTJunctions,
+                         worstRelative, worstRelativeOpen, worstOpening);
             std::fclose(file);
         }
     }
@@ -168,15 +171,24 @@ void requireFiniteResult(const PolygonMesh& result) {
     }
 }
 
+// Largest length of a mesh's summed area vectors, relative to its surface area, for its volume to
+// count as defined: a surface closed up to T-junctions sums to 0 up to rounding (about 1e-16 per
+// term); a hole of even 1e-6 of the area does not.
+constexpr double kClosureTolerance = 1e-9;
+
 struct Measured {
     double volume = 0.0;
-    double area = 0.0;
-    bool closed = true;
+    double opening = 0.0;       // summed area vector relative to the surface area
+    bool closed = true;         // every edge matched exactly
+    bool volumeDefined = true;  // closed, or closed up to T-junctions
 };
 
 Measured measure(const PolygonMesh* mesh) {
     if (!mesh) return {};
-    return {fuzz::enclosedVolume(*mesh), fuzz::surfaceArea(*mesh), fuzz::isClosed(*mesh)};
+    const bool closed = fuzz::isClosed(*mesh);
+    const double area = fuzz::surfaceArea(*mesh);
+    const double opening = area > 0.0 ? fuzz::vectorAreaLength(*mesh) / area : 0.0;
+    return {fuzz::enclosedVolume(*mesh), opening, closed, closed || opening <= kClosureTolerance};
 }
 
 // One computation as the tool runs it; checks finiteness and returns the result's measures.
@@ -215,13 +227,15 @@ std::optional<RenderMesh> checkIdentities(CsgWorkspace& workspace, const Operand
     const double differenceError = std::abs(md.volume - (ma.volume - mi.volume)) / scale;
     if (!general) {
         ++tally.notGeneral;
-    } else if (!(ma.closed && mb.closed)) {
+    } else if (!(ma.volumeDefined && mb.volumeDefined)) {
         ++tally.openOperand;
-    } else if (!(mu.closed && mi.closed && md.closed)) {
+    } else if (!(mu.volumeDefined && mi.volumeDefined && md.volumeDefined)) {
         ++tally.openResult;
         tally.worstRelativeOpen = std::max({tally.worstRelativeOpen, sumError, differenceError});
+        tally.worstOpening = std::max({tally.worstOpening, mu.opening, mi.opening, md.opening});
     } else {
         ++tally.checked;
+        if (!(ma.closed && mb.closed && mu.closed && mi.closed && md.closed)) ++tally.checkedTJunctions;
         tally.worstRelative = std::max({tally.worstRelative, sumError, differenceError});
         if (!(sumError <= kIdentityTolerance)) fault("V(A u B) + V(A n B) != V(A) + V(B)", sumError);
         if (!(differenceError <= kIdentityTolerance)) fault("V(A - B) != V(A) - V(A n B)", differenceError);
