@@ -18,6 +18,11 @@ cmake --preset native-sanitize
 cmake --build --preset native-sanitize
 ctest --preset native-sanitize
 
+echo "== fuzz targets: each seed corpus, then 30 s of fuzzing (tools/fuzz.sh)"
+for target in scene_reader geometry_pipeline; do
+  SOLIMBRA_FUZZ_WORK=$(mktemp -d) tools/fuzz.sh "$target" 30
+done
+
 echo "== Windows build and tests under Wine"
 if [ -z "${SOLIMBRA_WINEPREFIX:-}" ]; then
   SOLIMBRA_WINEPREFIX=$(mktemp -d /tmp/solimbra-wine.XXXXXX)
