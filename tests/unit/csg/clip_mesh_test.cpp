@@ -463,10 +463,12 @@ int treeDepth(const ClassificationTree& tree) {
 TEST_F(DeepClipping, SolidsWhoseTreeIsTensOfThousandsOfNodesDeep) {
     // A box whose top is 60 000 coplanar tiles: the root splits by the first tile, and the other
     // tiles lie in its plane, so they form one chain of front links, a node per tile. The build
-    // lays such a chain out, every clip walks it, and its release unlinks it; the Windows unit
-    // tests link with the program's own stack reserve, so under Wine this also shows that the
-    // depth fits the program's stack. (A convex solid would make a chain of back links too, but
-    // with a face per direction its splitter choice is cubic in the faces.)
+    // lays such a chain out, every clip walks it, and its release unlinks it. The Windows unit
+    // tests link with the program's own stack reserve (2 MiB), so under Wine this shows that the
+    // program's stack holds the build and the walks at this depth. A recursive release, whose
+    // levels may take as little as 16 bytes, would need more levels than this to overflow it:
+    // ClassificationTreeNodes releases 200 000. (A convex solid would make a chain of back links
+    // too, but with a face per direction its splitter choice is cubic in the faces.)
     constexpr int nx = 250, ny = 240;
     constexpr double tile = 2, height = 10;
     const auto tiledBox = [&] {
