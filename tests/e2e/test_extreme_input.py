@@ -53,22 +53,22 @@ class ExtremeInputTest(E2ETestCase):
     def test_extreme_values_in_every_mode(self):
         app = self.start_app()
         self.hide_operands(app)
-        for operation, optimize in MODES:
-            self.choose(app, operation, optimize)
-            for texts, fields, kept in INPUTS:
-                with self.subTest(operation=operation, optimize=optimize, texts=texts,
-                                  fields=len(fields)):
-                    before = [app.edit_text(row, axis) for row, axis in fields]
-                    for text in texts:
-                        for row, axis in fields:
-                            app.set_field_directly(row, axis, text)
-                        if kept:
-                            self.assertEqual([app.edit_text(row, axis) for row, axis in fields],
-                                             before, "%s keeps the values" % text)
+        for texts, fields, kept in INPUTS:
+            before = [app.edit_text(row, axis) for row, axis in fields]
+            for text in texts:
+                for row, axis in fields:
+                    app.set_field_directly(row, axis, text)
+                if kept:
+                    self.assertEqual([app.edit_text(row, axis) for row, axis in fields], before,
+                                     "%s keeps the values" % text)
+            for operation, optimize in MODES:
+                with self.subTest(texts=texts, fields=len(fields), operation=operation,
+                                  optimize=optimize):
+                    self.choose(app, operation, optimize)
                     self.compute(app)
                     self.assertTrue(app.responsive(RESPONSE_SECONDS), "the program answers")
-                    for row, axis in fields:
-                        app.set_field_directly(row, axis, DEFAULTS[row][axis])
+            for row, axis in fields:
+                app.set_field_directly(row, axis, DEFAULTS[row][axis])
         # Sound values again: the default difference, the slab with its hole.
         self.choose(app, "Razlika", False)
         self.compute(app)
