@@ -7,6 +7,7 @@ from dataclasses import dataclass
 import pixels
 from wine_session import SCREEN, hex_text, unhex, windows_path
 
+WM_GETTEXTLENGTH = 0x000E
 WM_KEYUP = 0x0101
 VK_RETURN = 0x0D
 BM_SETCHECK = 0x00F1
@@ -154,6 +155,16 @@ class App:
     def memory(self):
         private, working_set, pagefile = (int(v) for v in self.driver.ask("memory"))
         return {"private": private, "working_set": working_set, "pagefile": pagefile}
+
+    def responsive(self, seconds):
+        """Whether the program still runs, comes to wait for input within `seconds`, and then
+        answers a message sent to one of its controls."""
+        if self.wait_exit(0) is not None:
+            return False
+        if self.driver.ask("idle", int(seconds * 1000))[0] != "idle":
+            return False
+        length = self.driver.ask("send", self.button("Izračunaj").hwnd, WM_GETTEXTLENGTH, 0, 0)
+        return int(length[0]) > 0
 
     def wait_exit(self, seconds=10):
         answer = self.driver.ask("wait", int(seconds * 1000))

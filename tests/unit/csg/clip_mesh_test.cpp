@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "csg/boolean_operations.h"
+#include "mesh/csg_workspace.h"
 #include "mesh/mesh_import.h"
 #include "render/primitive_tables.h"
+#include "csg_scene.h"
 #include "test_support.h"
 
 namespace solimbra {
@@ -17,6 +21,7 @@ namespace {
 
 using test::GeometryTest;
 using test::MeshBuilder;
+using test::signedVolume;
 
 // The selection of a clip that keeps one side of the solid and nothing of its surface.
 ClipSelection keepingOutside(bool outside) {
@@ -403,6 +408,125 @@ TEST_F(DeepClipping, FragmentsDescendTreesDeeperThanTheStackCouldRecurse) {
     clipMesh(c.mesh(), inPlane, {.sameFacing = true});
     ASSERT_EQ(c.mesh().polygons.size(), static_cast<std::size_t>(n));
     for (const MeshPolygon* fragment : c.mesh().polygons) EXPECT_LT(centroid(*fragment).x, n);
+}
+
+// A box from (0, 0, 0) to (tile * nx, tile * ny, height), faces winding outward, whose top face
+// is nx * ny coplanar square tiles.
+void addTiledBox(MeshBuilder& b, int nx, int ny, double tile, double height) {
+    const auto top = [&](int i, int j) { return j * (nx + 1) + i; };
+    for (int j = 0; j <= ny; ++j) {
+        for (int i = 0; i <= nx; ++i) b.vertex(tile * i, tile * j, height);
+    }
+    for (int j = 0; j < ny; ++j) {
+        for (int i = 0; i < nx; ++i) {
+            b.polygon({top(i, j), top(i + 1, j), top(i + 1, j + 1), top(i, j + 1)});
+        }
+    }
+    const int low = static_cast<int>(b.mesh().vertices.size());
+    b.vertex(0, 0, 0);
+    b.vertex(tile * nx, 0, 0);
+    b.vertex(tile * nx, tile * ny, 0);
+    b.vertex(0, tile * ny, 0);
+    b.polygon({low, low + 3, low + 2, low + 1});                      // bottom
+    b.polygon({low, top(0, 0), top(0, ny), low + 3});                 // x = 0
+    b.polygon({low + 1, low + 2, top(nx, ny), top(nx, 0)});           // x = tile * nx
+    b.polygon({low, low + 1, top(nx, 0), top(0, 0)});                 // y = 0
+    b.polygon({low + 3, top(0, ny), top(nx, ny), low + 2});           // y = tile * ny
+}
+
+// An axis-aligned box from `low` to `high`, faces winding outward.
+void addBox(MeshBuilder& b, const Vec3d& low, const Vec3d& high) {
+    for (int k = 0; k < 8; ++k) {
+        b.vertex((k & 1) ? high.x : low.x, (k & 2) ? high.y : low.y, (k & 4) ? high.z : low.z);
+    }
+    for (const std::vector<int>& face : std::vector<std::vector<int>>{
+             {0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}}) {
+        b.polygon(face);
+    }
+}
+
+// The greatest number of nodes on a path from the root to a leaf, counted with a work list.
+int treeDepth(const ClassificationTree& tree) {
+    int deepest = 0;
+    std::vector<std::pair<const TreeNode*, int>> pending;
+    if (tree.root) pending.push_back({tree.root.get(), 1});
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        deepest = std::max(deepest, depth);
+        if (node->front) pending.push_back({node->front.get(), depth + 1});
+        if (node->back) pending.push_back({node->back.get(), depth + 1});
+    }
+    return deepest;
+}
+
+TEST_F(DeepClipping, SolidsWhoseTreeIsTensOfThousandsOfNodesDeep) {
+    // A box whose top is 60 000 coplanar tiles: the root splits by the first tile, and the other
+    // tiles lie in its plane, so they form one chain of front links, a node per tile. The build
+    // lays such a chain out, every clip walks it, and its release unlinks it. The Windows unit
+    // tests link with the program's own stack reserve (2 MiB), so under Wine this shows that the
+    // program's stack holds the build and the walks at this depth. A recursive release, whose
+    // levels may take as little as 16 bytes, would need more levels than this to overflow it:
+    // ClassificationTreeNodes releases 200 000. (A convex solid would make a chain of back links
+    // too, but with a face per direction its splitter choice is cubic in the faces.)
+    constexpr int nx = 250, ny = 240;
+    constexpr double tile = 2, height = 10;
+    const auto tiledBox = [&] {
+        MeshBuilder b;
+        addTiledBox(b, nx, ny, tile, height);
+        return &b.mesh();
+    };
+    {
+        ClassificationTree tree;
+        buildClassificationTree(tree, *tiledBox());
+        EXPECT_EQ(treeDepth(tree), nx * ny);
+        destroyClassificationTree(tree);
+        EXPECT_EQ(tree.root, nullptr);
+    }
+
+    // The three operations clip the other box's surface against the chain; the results are exact.
+    struct Operand {
+        const char* why;
+        Vec3d low, high;
+    };
+    const Operand others[] = {
+        // Through the top, its sides across tiles: its upper parts walk the chain in front of
+        // every node.
+        {"through the top", {100.5, 100.5, 5}, {300.5, 300.5, 15}},
+        // Flush with the top, so that its top lies in every node's plane and walks the chain
+        // twice, once on each side.
+        {"flush with the top", {100.5, 100.5, 5}, {300.5, 300.5, height}},
+    };
+    const double volumeA = tile * nx * tile * ny * height;
+    for (const Operand& other : others) {
+        SCOPED_TRACE(other.why);
+        const Vec3d size = subtract(other.high, other.low);
+        const double volumeB = size.x * size.y * size.z;
+        const double common = size.x * size.y * (std::min(other.high.z, height) - other.low.z);
+        struct Case {
+            const char* name;
+            void (*compute)(CsgWorkspace&, bool);
+            double volume;
+        };
+        const Case cases[] = {
+            {"difference", computeDifference, volumeA - common},
+            {"union", computeUnion, volumeA + volumeB - common},
+            {"intersection", computeIntersection, common},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            CsgWorkspace workspace;
+            beginComputation(workspace);
+            workspace.meshA = tiledBox();
+            MeshBuilder b;
+            addBox(b, other.low, other.high);
+            workspace.meshB = &b.mesh();
+            c.compute(workspace, false);
+            EXPECT_TRUE(test::allTriangles(*workspace.result));
+            EXPECT_NEAR(signedVolume(*workspace.result), c.volume, 1e-9 * volumeA);
+            EXPECT_LT(test::openArea(*workspace.result), 1e-6);
+        }
+    }
 }
 
 }  // namespace
