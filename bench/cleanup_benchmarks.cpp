@@ -1,5 +1,5 @@
 // Benchmarks of the clean-up passes on large meshes, each run on the accelerated and on the
-// reference paths (cleanup_paths.h) so that one run reports both side by side. The input is the
+// reference paths (mesh/algorithm_paths.h) so that one run reports both side by side. The input is the
 // T-junction slab (cleanup_meshes.h), built afresh outside the timing for every iteration; a pass
 // that runs inside a sequence gets the mesh as the sequence hands it over. The reference paths are
 // measured on smaller slabs where they would take minutes.
@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-#include "cleanup/cleanup_paths.h"
+#include "mesh/algorithm_paths.h"
 #include "cleanup/cleanup_sequences.h"
 #include "cleanup/discontinuity_removal.h"
 #include "cleanup/polygon_merging.h"
@@ -40,7 +40,7 @@ MeshData slabAt(int cells, Stage stage) {
     const auto key = std::make_pair(cells, stage);
     if (const auto found = made.find(key); found != made.end()) return found->second;
     releaseGeometry();
-    ScopedCleanupPaths accelerated(CleanupPaths::Accelerated);  // the same meshes, sooner
+    ScopedAlgorithmPaths accelerated(AlgorithmPaths::Accelerated);  // the same meshes, sooner
     PolygonMesh& mesh = tJunctionSlab(cells, kSeed).build();
     if (stage >= Stage::Closed) {
         removeDiscontinuitiesToFixedPoint(mesh);
@@ -56,11 +56,11 @@ MeshData slabAt(int cells, Stage stage) {
 }
 
 // Runs `pass` on a fresh copy of the slab at `stage` in every iteration.
-void runOnSlab(benchmark::State& state, CleanupPaths paths, Stage stage,
+void runOnSlab(benchmark::State& state, AlgorithmPaths paths, Stage stage,
                const std::function<void(PolygonMesh&)>& pass) {
     const MeshData input = slabAt(static_cast<int>(state.range(0)), stage);
     state.counters["faces"] = static_cast<double>(input.faceCount());
-    ScopedCleanupPaths selected(paths);
+    ScopedAlgorithmPaths selected(paths);
     for (auto _ : state) {
         state.PauseTiming();
         releaseGeometry();
@@ -72,28 +72,28 @@ void runOnSlab(benchmark::State& state, CleanupPaths paths, Stage stage,
     releaseGeometry();
 }
 
-void discontinuityPass(benchmark::State& state, CleanupPaths paths) {
+void discontinuityPass(benchmark::State& state, AlgorithmPaths paths) {
     runOnSlab(state, paths, Stage::Raw, [](PolygonMesh& m) { removeDiscontinuities(m); });
 }
 
-void discontinuityFixedPoint(benchmark::State& state, CleanupPaths paths) {
+void discontinuityFixedPoint(benchmark::State& state, AlgorithmPaths paths) {
     runOnSlab(state, paths, Stage::Raw,
               [](PolygonMesh& m) { removeDiscontinuitiesToFixedPoint(m); });
 }
 
-void mergePass(benchmark::State& state, CleanupPaths paths) {
+void mergePass(benchmark::State& state, AlgorithmPaths paths) {
     runOnSlab(state, paths, Stage::Closed, [](PolygonMesh& m) { mergePolygons(m); });
 }
 
-void collinearRemoval(benchmark::State& state, CleanupPaths paths) {
+void collinearRemoval(benchmark::State& state, AlgorithmPaths paths) {
     runOnSlab(state, paths, Stage::Merged, [](PolygonMesh& m) { removeCollinearVertices(m); });
 }
 
-void triangulation(benchmark::State& state, CleanupPaths paths) {
+void triangulation(benchmark::State& state, AlgorithmPaths paths) {
     runOnSlab(state, paths, Stage::Merged, [](PolygonMesh& m) { triangulatePolygons(m); });
 }
 
-void discontinuityMode(benchmark::State& state, CleanupPaths paths) {
+void discontinuityMode(benchmark::State& state, AlgorithmPaths paths) {
     runOnSlab(state, paths, Stage::Raw, [](PolygonMesh& m) {
         CsgWorkspace workspace;
         workspace.meshA = &m;
@@ -101,7 +101,7 @@ void discontinuityMode(benchmark::State& state, CleanupPaths paths) {
     });
 }
 
-void mergingMode(benchmark::State& state, CleanupPaths paths) {
+void mergingMode(benchmark::State& state, AlgorithmPaths paths) {
     runOnSlab(state, paths, Stage::Raw, [](PolygonMesh& m) {
         CsgWorkspace workspace;
         workspace.meshA = &m;
@@ -109,23 +109,23 @@ void mergingMode(benchmark::State& state, CleanupPaths paths) {
     });
 }
 
-void pieceCleanUp(benchmark::State& state, CleanupPaths paths) {
+void pieceCleanUp(benchmark::State& state, AlgorithmPaths paths) {
     runOnSlab(state, paths, Stage::Raw, [](PolygonMesh& m) { cleanUpPieces(m); });
 }
 
-using Pass = void (*)(benchmark::State&, CleanupPaths);
+using Pass = void (*)(benchmark::State&, AlgorithmPaths);
 
 // Registers a pass as cleanup/<name>/accelerated on slabs of 12, 24 and 48 cells a side (about
 // 2 500, 10 000 and 40 000 faces) and as cleanup/<name>/reference on the slabs of referenceCells.
 int registerPaths(const char* name, Pass pass, std::initializer_list<int> referenceCells) {
     const std::string prefix = std::string("cleanup/") + name;
     auto* accelerated = benchmark::RegisterBenchmark((prefix + "/accelerated").c_str(), pass,
-                                                     CleanupPaths::Accelerated);
+                                                     AlgorithmPaths::Accelerated);
     for (const int cells : {12, 24, 48}) accelerated->Arg(cells);
     accelerated->Unit(benchmark::kMillisecond);
     if (referenceCells.size() == 0) return 0;
     auto* reference = benchmark::RegisterBenchmark((prefix + "/reference").c_str(), pass,
-                                                   CleanupPaths::Reference);
+                                                   AlgorithmPaths::Reference);
     for (const int cells : referenceCells) reference->Arg(cells);
     reference->Unit(benchmark::kMillisecond);
     return 0;

@@ -1,26 +1,26 @@
 // Benchmarks of the Boolean operations on large chained meshes, each with the accelerated and the
-// straightforward paths (csg_paths.h) side by side: the classification tree of a drilled slab, and
+// straightforward paths (mesh/algorithm_paths.h) side by side: the classification tree of a drilled slab, and
 // one further step of the drill chain and of the union chain.
 #include <benchmark/benchmark.h>
 
 #include "bench_scenes.h"
 #include "csg/classification_tree.h"
-#include "csg/csg_paths.h"
+#include "mesh/algorithm_paths.h"
 #include "mesh/geometry_arena.h"
 #include "mesh/mesh_import.h"
 
 namespace solimbra::bench {
 namespace {
 
-CsgPaths pathsOf(const benchmark::State& state) {
-    return state.range(1) != 0 ? CsgPaths::Reference : CsgPaths::Accelerated;
+AlgorithmPaths pathsOf(const benchmark::State& state) {
+    return state.range(1) != 0 ? AlgorithmPaths::Reference : AlgorithmPaths::Accelerated;
 }
 
 // The tree of a slab drilled by state.range(0) holes, the slab as the drill chain leaves it.
 void treeOfDrilledSlab(benchmark::State& state) {
     const int holes = static_cast<int>(state.range(0));
     const Operand drilled = drilledSlab(holes, holes, false);
-    const ScopedCsgPaths paths(pathsOf(state));
+    const ScopedAlgorithmPaths paths(pathsOf(state));
     releaseGeometry();
     const RenderMeshView view = drilled.mesh.view();
     const PolygonMesh& mesh = *importMesh(view, operandWorldMatrix(drilled.placement, 0, 0, 0));
@@ -45,7 +45,7 @@ void drillChainStep(benchmark::State& state, bool optimize) {
     const Operand drilled = drilledSlab(holes - 1, holes, optimize);
     const Operand last = drill(holes - 1, holes);
     state.counters["faces"] = static_cast<double>(drilled.mesh.faceCount());
-    const ScopedCsgPaths paths(pathsOf(state));
+    const ScopedAlgorithmPaths paths(pathsOf(state));
     CsgWorkspace workspace;
     for (auto _ : state) {
         benchmark::DoNotOptimize(
@@ -67,7 +67,7 @@ void unionChainStep(benchmark::State& state, bool optimize) {
     const Operand united = unitedBoxes(count - 1, count, optimize);
     const Operand last = unionBox(count - 1, count);
     state.counters["faces"] = static_cast<double>(united.mesh.faceCount());
-    const ScopedCsgPaths paths(pathsOf(state));
+    const ScopedAlgorithmPaths paths(pathsOf(state));
     CsgWorkspace workspace;
     for (auto _ : state) {
         benchmark::DoNotOptimize(computeOnce(workspace, united, last, Operation::Union, optimize));

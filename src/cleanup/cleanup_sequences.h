@@ -29,7 +29,7 @@
 // over the mesh (point_grid.h, edge_vertex_finder.h, merge_candidate_index.h) and with work
 // limited to what can still change. The accelerated paths make the same decisions in the same
 // order, bit for bit, and fall back to the exact tests wherever an index could be in doubt; the
-// plain passes stay beside them as the reference, selected by cleanup_paths.h.
+// plain passes stay beside them as the reference, selected by mesh/algorithm_paths.h.
 
 #include "mesh/csg_workspace.h"
 #include "mesh/mesh_model.h"

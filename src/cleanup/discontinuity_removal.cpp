@@ -17,7 +17,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "cleanup/cleanup_paths.h"
+#include "mesh/algorithm_paths.h"
 #include "cleanup/edge_vertex_finder.h"
 #include "cleanup/point_grid.h"
 #include "mesh/geometry_arena.h"
@@ -92,7 +92,7 @@ int passOverOpenEdges(EdgeVertexFinder& finder, std::vector<PolygonInWork>& work
 }  // namespace
 
 int removeDiscontinuities(PolygonMesh& mesh) {
-    if (selectedCleanupPaths() == CleanupPaths::Reference)
+    if (selectedAlgorithmPaths() == AlgorithmPaths::Reference)
         return removeDiscontinuitiesReference(mesh);
     EdgeVertexFinder finder(mesh.vertices, medianEdgeExtent(mesh.polygons));
     std::vector<PolygonInWork> work = startRebuilding(mesh);
@@ -103,7 +103,7 @@ int removeDiscontinuities(PolygonMesh& mesh) {
 
 int removeDiscontinuitiesToFixedPoint(PolygonMesh& mesh) {
     int passes = 0;
-    if (selectedCleanupPaths() == CleanupPaths::Reference) {
+    if (selectedAlgorithmPaths() == AlgorithmPaths::Reference) {
         do {
             ++passes;
         } while (removeDiscontinuitiesReference(mesh) > 0);

@@ -8,7 +8,7 @@
 // later pass tests the sub-edges separately, so an edge carrying several vertices ends up with all
 // of them in their order along it.
 //
-// Two implementations give the same result bit for bit (cleanup_paths.h selects one): the
+// Two implementations give the same result bit for bit (mesh/algorithm_paths.h selects one): the
 // reference scans the whole vertex list for every edge; the accelerated one searches a grid over
 // the vertex positions and, in the fixed point, tests again only the edges that the last pass split
 // (see discontinuity_removal.cpp).

@@ -27,7 +27,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "cleanup/cleanup_paths.h"
+#include "mesh/algorithm_paths.h"
 #include "cleanup/corner_index.h"
 #include "cleanup/merge_candidate_index.h"
 #include "cleanup/merge_turn.h"
@@ -150,7 +150,7 @@ MergeJoin firstJoin(const MeshPolygon& p, MergeCandidateIndex& queue, PolygonLis
 }  // namespace
 
 int mergePolygons(PolygonMesh& mesh) {
-    if (selectedCleanupPaths() == CleanupPaths::Reference) return mergePolygonsReference(mesh);
+    if (selectedAlgorithmPaths() == AlgorithmPaths::Reference) return mergePolygonsReference(mesh);
     const PolygonList entries = mesh.polygons;
     MergeCandidateIndex queue(entries, medianEdgeExtent(entries));
     ResultList result(entries);

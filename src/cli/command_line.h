@@ -12,7 +12,7 @@
 
 #include "cli/mesh_writers.h"
 #include "cli/output_mesh.h"
-#include "compute/algorithm_paths.h"
+#include "mesh/algorithm_paths.h"
 
 namespace solimbra::cli {
 

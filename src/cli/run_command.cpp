@@ -7,7 +7,7 @@
 #include "cli/scene_parser.h"
 #include "cli/scene_run.h"
 #include "cli/step_record.h"
-#include "compute/algorithm_paths.h"
+#include "mesh/algorithm_paths.h"
 
 namespace solimbra::cli {
 namespace {

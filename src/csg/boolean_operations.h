@@ -35,12 +35,12 @@
 // and the weld, which compares every corner of B's pieces with every vertex of A's. Each has an
 // accelerated implementation that gives exactly the straightforward one's results, bit for bit,
 // deciding by the exact computation wherever a bound leaves a doubt, and each straightforward one
-// stays beside it as its reference (csg_paths.h selects between them).
+// stays beside it as its reference (mesh/algorithm_paths.h selects between them).
 //
 // Reading order: tree_triangle.h (planes and cuts of the tree's triangles), triangle_array.h,
 // classification_tree.h (the build), split_polygon.h (sides and cuts of mesh polygons),
 // clip_mesh.h (the walk down the tree), boolean_operations.cpp (the three operations). The
-// accelerations: csg_paths.h, splitter_choice.h with plane_families.h and family_tables.h,
+// accelerations: mesh/algorithm_paths.h, splitter_choice.h with plane_families.h and family_tables.h,
 // crossing_vertex_search.h and weld_pieces.h with vertex_grid.h.
 
 #include "csg/weld_pieces.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "csg/csg_paths.h"
+#include "mesh/algorithm_paths.h"
 #include "csg/splitter_choice.h"
 
 namespace solimbra {
@@ -430,7 +430,7 @@ void buildNode(TreeNode& node, TriangleArray& records, int splitWeight, int bala
                double t) {
     // Records the build never makes (anything not finite) take the straightforward path, whose
     // bounds need nothing.
-    if (selectedCsgPaths() == CsgPaths::Reference || !hasFiniteRecords(records)) {
+    if (selectedAlgorithmPaths() == AlgorithmPaths::Reference || !hasFiniteRecords(records)) {
         buildNodeReference(node, records, splitWeight, balanceWeight, t);
         return;
     }
@@ -444,7 +444,7 @@ void buildClassificationTree(ClassificationTree& tree, const PolygonMesh& mesh) 
     destroyClassificationTree(tree);
     // The accelerated build takes the records straight into its pool (trustworthy triangles are
     // finite); tree.triangles, which the build would consume anyway, stays empty.
-    if (selectedCsgPaths() == CsgPaths::Accelerated) {
+    if (selectedAlgorithmPaths() == AlgorithmPaths::Accelerated) {
         std::vector<TreeTriangle> records = meshRecords(mesh);
         if (records.empty()) return;
         tree.root = std::make_unique<TreeNode>();
@@ -465,7 +465,7 @@ void buildClassificationTree(ClassificationTree& tree, const PolygonMesh& mesh) 
 }
 
 void buildClassificationTreeOnDemand(ClassificationTree& tree, const PolygonMesh& mesh) {
-    if (selectedCsgPaths() == CsgPaths::Reference) {
+    if (selectedAlgorithmPaths() == AlgorithmPaths::Reference) {
         buildClassificationTree(tree, mesh);
         return;
     }

@@ -61,7 +61,7 @@ void buildClassificationTree(ClassificationTree& tree, const PolygonMesh& mesh);
 // expandNode first reaches them, so a tree that is only descended near one small region (the
 // other operand of a Boolean operation) costs only the nodes of that region. A node is built
 // from its own records alone, so the order of the visits changes nothing in the tree. With the
-// reference paths selected (csg_paths.h) the tree is built whole at once.
+// reference paths selected (mesh/algorithm_paths.h) the tree is built whole at once.
 void buildClassificationTreeOnDemand(ClassificationTree& tree, const PolygonMesh& mesh);
 
 // Builds the node of an on-demand build (its splitter and its child pointers) if it is not built
@@ -76,7 +76,7 @@ inline void expandNode(const ClassificationTree& tree, const TreeNode& node) {
 // Fills `node` from the non-empty `records`, which it consumes (they are empty afterwards), and
 // builds its subtrees: the splitter is the record with the lowest score (splitter_choice.h), the
 // rest are sorted or cut by its plane with the tolerance `t`, and the back subtree is built before
-// the front subtree. Runs the selected paths (csg_paths.h); both build the same tree.
+// the front subtree. Runs the selected paths (mesh/algorithm_paths.h); both build the same tree.
 void buildNode(TreeNode& node, TriangleArray& records, int splitWeight, int balanceWeight,
                double t);
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "csg/csg_paths.h"
+#include "mesh/algorithm_paths.h"
 #include "csg/split_polygon.h"
 #include "mesh/geometry_arena.h"
 
@@ -175,7 +175,7 @@ PolygonSide sideOfNode(const MeshPolygon& fragment, const ClippedPolygon& clippe
                        const TreeTriangle& node, MeshPolygon& frontScratch,
                        MeshPolygon& backScratch, std::vector<MeshVertex*>& vertices) {
     const bool along = alongNodeNormal(clipped, node);
-    if (!along && selectedCsgPaths() == CsgPaths::Accelerated) {
+    if (!along && selectedAlgorithmPaths() == AlgorithmPaths::Accelerated) {
         if (const auto side = clearSideByDistance(node, fragment, inPlaneTolerance)) return *side;
     }
     if (along && liesInPlane(clipped, node)) return PolygonSide::Coplanar;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "csg/csg_paths.h"
+#include "mesh/algorithm_paths.h"
 #include "csg/split_polygon.h"
 
 namespace solimbra {
@@ -38,7 +38,7 @@ MeshVertex* findCrossingVertexReference(const std::vector<MeshVertex*>& vertices
 MeshVertex* findCrossingVertex(const std::vector<MeshVertex*>& vertices, const Vec3d& x, double u,
                                double v, const TreeTriangle& node) {
     if (activeScope && activeScope->indexes(vertices) &&
-        selectedCsgPaths() == CsgPaths::Accelerated) {
+        selectedAlgorithmPaths() == AlgorithmPaths::Accelerated) {
         return activeScope->find(x, u, v, node);
     }
     return findCrossingVertexReference(vertices, x, u, v, node);

@@ -24,7 +24,7 @@ bool servesAsCrossing(const MeshVertex& candidate, const Vec3d& x, double u, dou
 
 // The first vertex of `vertices` that serves as the crossing vertex (x, u, v), or null: through
 // the scope's grid when one indexes `vertices` and the accelerated paths are selected
-// (csg_paths.h), by the straightforward scan otherwise.
+// (mesh/algorithm_paths.h), by the straightforward scan otherwise.
 MeshVertex* findCrossingVertex(const std::vector<MeshVertex*>& vertices, const Vec3d& x, double u,
                                double v, const TreeTriangle& node);
 

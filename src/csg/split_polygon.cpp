@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "csg/crossing_vertex_search.h"
-#include "csg/csg_paths.h"
+#include "mesh/algorithm_paths.h"
 #include "mesh/geometry_arena.h"
 
 namespace solimbra {
@@ -86,7 +86,7 @@ MeshVertex* crossingVertex(const TreeTriangle& node, const MeshVertex& from, con
 }  // namespace
 
 int classifyPoint(const TreeTriangle& node, const Vec3d& p) {
-    if (selectedCsgPaths() == CsgPaths::Accelerated) {
+    if (selectedAlgorithmPaths() == AlgorithmPaths::Accelerated) {
         // The cosine's square from the unnormalised vectors, without roots or divisions. Both it
         // and the straightforward cosine lie within about 1e-15 of the exact value, so outside a
         // relative band of 1e-9 around the bound they agree; inside it, and wherever a length is

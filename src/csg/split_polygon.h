@@ -38,7 +38,7 @@ inline constexpr double zeroLengthSubstitute = static_cast<double>(1e-6f);  // 9
 inline constexpr double crossingMatchTolerance = 0.01;
 
 // +1 when `p` is in front of the node triangle's plane, -1 behind it, 0 in it (angular test). The
-// accelerated paths (csg_paths.h) decide from the squared cosine where it is clear of the bound and
+// accelerated paths (mesh/algorithm_paths.h) decide from the squared cosine where it is clear of the bound and
 // take the straightforward computation near it; both give the same side.
 int classifyPoint(const TreeTriangle& node, const Vec3d& p);
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-#include "csg/csg_paths.h"
+#include "mesh/algorithm_paths.h"
 
 namespace solimbra {
 namespace {
@@ -585,7 +585,7 @@ SplitterChoice chooseIndexedSplitter(const IndexedNode& node, int splitWeight, i
 
 SplitterChoice chooseSplitter(const TriangleArray& records, int splitWeight, int balanceWeight,
                               double t) {
-    if (selectedCsgPaths() == CsgPaths::Reference || !hasFiniteCorners(records)) {
+    if (selectedAlgorithmPaths() == AlgorithmPaths::Reference || !hasFiniteCorners(records)) {
         return {chooseSplitterReference(records, splitWeight, balanceWeight, t), false};
     }
     const StandaloneNode standalone(records);

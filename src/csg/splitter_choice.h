@@ -113,7 +113,7 @@ std::vector<FamilyTable> rootTables(const IndexedNode& node);
 SplitterChoice chooseIndexedSplitter(const IndexedNode& node, int splitWeight, int balanceWeight,
                                      double t, SplitterScratch& scratch);
 
-// The choice for the non-empty `records`, by the selected paths (csg_paths.h); both give the same
+// The choice for the non-empty `records`, by the selected paths (mesh/algorithm_paths.h); both give the same
 // index. The accelerated path indexes the records as the root of a build.
 SplitterChoice chooseSplitter(const TriangleArray& records, int splitWeight, int balanceWeight,
                               double t);

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "csg/csg_paths.h"
+#include "mesh/algorithm_paths.h"
 #include "csg/vertex_grid.h"
 
 namespace solimbra {
@@ -67,7 +67,7 @@ CornerBox cornerBoxOf(const PolygonMesh& pieces) {
 }  // namespace
 
 void weldPieces(const PolygonMesh& piecesA, PolygonMesh& piecesB) {
-    if (selectedCsgPaths() == CsgPaths::Reference) {
+    if (selectedAlgorithmPaths() == AlgorithmPaths::Reference) {
         weldPiecesReference(piecesA, piecesB);
         return;
     }

@@ -12,7 +12,7 @@ inline constexpr double weldTolerance = 0.01;
 // Stitches B's pieces to A's: every corner of piecesB's polygons that lies within weldTolerance of
 // a vertex of piecesA's vertex list (position and texture coordinates) is replaced by that vertex;
 // when several match, the last in list order wins. Only corner lists change. The accelerated paths
-// (csg_paths.h) find the matches through a hash grid of A's vertices (vertex_grid.h), the
+// (mesh/algorithm_paths.h) find the matches through a hash grid of A's vertices (vertex_grid.h), the
 // reference paths by scanning A's list for every corner.
 void weldPieces(const PolygonMesh& piecesA, PolygonMesh& piecesB);
 

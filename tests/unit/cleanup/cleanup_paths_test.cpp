@@ -1,5 +1,5 @@
 // Every clean-up sequence leaves the same mesh on the accelerated and on the reference paths.
-#include "cleanup/cleanup_paths.h"
+#include "mesh/algorithm_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -57,11 +57,11 @@ void expectSameSequence(const Sequence& sequence, const MeshRecipe& recipe) {
     const BuiltMesh fast = build(recipe), plain = build(recipe);
     CleanupPassCounts fastCounts, plainCounts;
     {
-        const ScopedCleanupPaths paths(CleanupPaths::Accelerated);
+        const ScopedAlgorithmPaths paths(AlgorithmPaths::Accelerated);
         sequence.run(*fast.mesh, fastCounts);
     }
     {
-        const ScopedCleanupPaths paths(CleanupPaths::Reference);
+        const ScopedAlgorithmPaths paths(AlgorithmPaths::Reference);
         sequence.run(*plain.mesh, plainCounts);
     }
     EXPECT_EQ(fastCounts.discontinuityPasses, plainCounts.discontinuityPasses);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <random>
 
-#include "cleanup/cleanup_paths.h"
+#include "mesh/algorithm_paths.h"
 #include "cleanup/discontinuity_removal.h"
 #include "cleanup/random_meshes.h"
 #include "test_support.h"
@@ -25,7 +25,7 @@ using DiscontinuityEquivalence = GeometryTest;
 constexpr uint32_t kSeeds = 100;
 
 TEST_F(DiscontinuityEquivalence, OnePassInsertsWhatTheScanInserts) {
-    const ScopedCleanupPaths accelerated(CleanupPaths::Accelerated);
+    const ScopedAlgorithmPaths accelerated(AlgorithmPaths::Accelerated);
     int insertedInAll = 0;
     for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
@@ -44,7 +44,7 @@ TEST_F(DiscontinuityEquivalence, OnePassInsertsWhatTheScanInserts) {
 // The fixed point tests again only the edges split in the pass before: it must end where the
 // repeated full passes end, after as many passes.
 TEST_F(DiscontinuityEquivalence, FixedPointEndsWhereRepeatedScansEnd) {
-    const ScopedCleanupPaths accelerated(CleanupPaths::Accelerated);
+    const ScopedAlgorithmPaths accelerated(AlgorithmPaths::Accelerated);
     int longest = 0;
     for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);

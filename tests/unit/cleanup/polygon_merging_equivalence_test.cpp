@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <random>
 
-#include "cleanup/cleanup_paths.h"
+#include "mesh/algorithm_paths.h"
 #include "cleanup/discontinuity_removal.h"
 #include "cleanup/polygon_merging.h"
 #include "cleanup/random_meshes.h"
@@ -30,7 +30,7 @@ constexpr uint32_t kSeeds = 300;
 std::size_t expectSameMerge(const BuiltMesh& fast, const BuiltMesh& plain) {
     const std::size_t before = fast.mesh->polygons.size();
     {
-        const ScopedCleanupPaths accelerated(CleanupPaths::Accelerated);
+        const ScopedAlgorithmPaths accelerated(AlgorithmPaths::Accelerated);
         EXPECT_EQ(mergePolygons(*fast.mesh), 0);
     }
     EXPECT_EQ(mergePolygonsReference(*plain.mesh), 0);

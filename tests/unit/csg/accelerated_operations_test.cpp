@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "csg/csg_paths.h"
+#include "mesh/algorithm_paths.h"
 #include "csg_scene.h"
 #include "test_support.h"
 
@@ -42,13 +42,13 @@ void expectSameChain(SceneOperand a, const std::vector<Step>& steps, test::Scene
         SCOPED_TRACE(testing::Message() << "step " << i);
         std::optional<RenderMesh> reference, accelerated;
         {
-            const ScopedCsgPaths paths(CsgPaths::Reference);
+            const ScopedAlgorithmPaths paths(AlgorithmPaths::Reference);
             CsgWorkspace workspace;
             reference = test::computeScene(workspace, a, steps[i].b, steps[i].operation,
                                            steps[i].optimize, rotation);
         }
         {
-            const ScopedCsgPaths paths(CsgPaths::Accelerated);
+            const ScopedAlgorithmPaths paths(AlgorithmPaths::Accelerated);
             CsgWorkspace workspace;
             accelerated = test::computeScene(workspace, fast, steps[i].b, steps[i].operation,
                                              steps[i].optimize, rotation);

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "csg/csg_paths.h"
+#include "mesh/algorithm_paths.h"
 #include "random_geometry.h"
 
 namespace solimbra {
@@ -52,7 +52,7 @@ TEST(SplitterChoice, AcceleratedChoiceIsTheStraightforwardOne) {
         {1, 0},                                // cuts alone: many candidates score 0
         {-1, 1},                               // a negative weight: no lower bounds hold
     };
-    const ScopedCsgPaths accelerated(CsgPaths::Accelerated);
+    const ScopedAlgorithmPaths accelerated(AlgorithmPaths::Accelerated);
     for (uint64_t seed = 100; seed < 160; ++seed) {
         Random random(seed);
         const TriangleArray records = mixedRecords(random, 25 + random.below(400));
@@ -67,7 +67,7 @@ TEST(SplitterChoice, AcceleratedChoiceIsTheStraightforwardOne) {
 }
 
 TEST(SplitterChoice, FlatNodesAreThoseWithNoRecordBehindAnother) {
-    const ScopedCsgPaths accelerated(CsgPaths::Accelerated);
+    const ScopedAlgorithmPaths accelerated(AlgorithmPaths::Accelerated);
     Random random(7);
     // Sixty triangles of one tilted face, coplanar up to rounding: flat, the first record splits.
     TriangleArray face;

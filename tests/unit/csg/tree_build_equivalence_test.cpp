@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "csg/classification_tree.h"
-#include "csg/csg_paths.h"
+#include "mesh/algorithm_paths.h"
 #include "csg_scene.h"
 #include "random_geometry.h"
 #include "test_support.h"
@@ -48,7 +48,7 @@ void expectSameOnDemandTrees(const PolygonMesh& mesh, const ClassificationTree& 
                              Random& random) {
     for (const VisitOrder order : {VisitOrder::BackFirst, VisitOrder::FrontFirst, VisitOrder::Shuffled}) {
         SCOPED_TRACE(static_cast<int>(order));
-        const ScopedCsgPaths paths(CsgPaths::Accelerated);
+        const ScopedAlgorithmPaths paths(AlgorithmPaths::Accelerated);
         ClassificationTree onDemand;
         buildClassificationTreeOnDemand(onDemand, mesh);
         expandWholeTree(onDemand, order, random);
@@ -74,11 +74,11 @@ PolygonMesh& meshOfRecords(const TriangleArray& records) {
 void expectSameTrees(const PolygonMesh& mesh) {
     ClassificationTree reference, accelerated;
     {
-        const ScopedCsgPaths paths(CsgPaths::Reference);
+        const ScopedAlgorithmPaths paths(AlgorithmPaths::Reference);
         buildClassificationTree(reference, mesh);
     }
     {
-        const ScopedCsgPaths paths(CsgPaths::Accelerated);
+        const ScopedAlgorithmPaths paths(AlgorithmPaths::Accelerated);
         buildClassificationTree(accelerated, mesh);
     }
     std::string difference;
@@ -99,7 +99,7 @@ TEST_F(TreeBuildEquivalence, RandomRecordSetsGiveTheSameTrees) {
         TriangleArray first = test::copyRecords(records), second = test::copyRecords(records);
         buildNodeReference(reference, first, treeSplitWeight, treeBalanceWeight, treeTolerance);
         {
-            const ScopedCsgPaths paths(CsgPaths::Accelerated);
+            const ScopedAlgorithmPaths paths(AlgorithmPaths::Accelerated);
             buildNode(accelerated, second, treeSplitWeight, treeBalanceWeight, treeTolerance);
         }
         EXPECT_EQ(second.count, 0u);  // consumed
@@ -118,7 +118,7 @@ TEST_F(TreeBuildEquivalence, OnDemandTreesOfRandomRecordSetsMatchWhateverTheVisi
         const PolygonMesh& mesh = meshOfRecords(records);
         ClassificationTree reference;
         {
-            const ScopedCsgPaths paths(CsgPaths::Reference);
+            const ScopedAlgorithmPaths paths(AlgorithmPaths::Reference);
             buildClassificationTree(reference, mesh);
         }
         expectSameOnDemandTrees(mesh, reference, random);

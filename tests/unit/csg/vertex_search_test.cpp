@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "csg/crossing_vertex_search.h"
-#include "csg/csg_paths.h"
+#include "mesh/algorithm_paths.h"
 #include "csg/split_polygon.h"
 #include "csg/vertex_grid.h"
 #include "csg/weld_pieces.h"
@@ -75,7 +75,7 @@ TEST_F(VertexSearch, CrossingSearchFindsTheFirstMatchAsTheScanDoes) {
         std::vector<MeshVertex*> list = clusteredVertices(random, 300);
         // Planes through the clusters, so that some candidates lie in the plane and some do not.
         const TreeTriangle node = makeTreeTriangle({0, 0, 0}, {0, 0, 1}, {1, random.between(-0.5, 0.5), 0});
-        const ScopedCsgPaths accelerated(CsgPaths::Accelerated);
+        const ScopedAlgorithmPaths accelerated(AlgorithmPaths::Accelerated);
         const CrossingSearchScope scope(list);
         for (int q = 0; q < 400; ++q) {
             const MeshVertex* base = list[random.below(static_cast<int>(list.size()))];
@@ -114,7 +114,7 @@ TEST_F(VertexSearch, WeldTakesTheLastMatchAsTheScanDoes) {
         }
         weldPiecesReference(piecesA, first);
         {
-            const ScopedCsgPaths accelerated(CsgPaths::Accelerated);
+            const ScopedAlgorithmPaths accelerated(AlgorithmPaths::Accelerated);
             weldPieces(piecesA, second);
         }
         for (std::size_t p = 0; p < first.polygons.size(); ++p) {
@@ -124,7 +124,7 @@ TEST_F(VertexSearch, WeldTakesTheLastMatchAsTheScanDoes) {
 }
 
 TEST(PointClassificationPaths, AcceleratedPointTestAgreesNearTheBound) {
-    const ScopedCsgPaths accelerated(CsgPaths::Accelerated);
+    const ScopedAlgorithmPaths accelerated(AlgorithmPaths::Accelerated);
     Random random(5);
     for (int n = 0; n < 200; ++n) {
         const TreeTriangle node = makeTreeTriangle(
