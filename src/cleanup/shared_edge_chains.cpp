@@ -19,6 +19,7 @@ bool contains(const std::vector<MeshVertex*>& list, const MeshVertex* vertex) {
 // The distinct corner records of the edges.
 std::vector<MeshVertex*> distinctCorners(const SharedEdgeList& edges) {
     std::vector<MeshVertex*> corners;
+    corners.reserve(edges.size() + 1);  // a single chain has one corner more than edges
     for (const SharedEdge& edge : edges) {
         if (!contains(corners, edge.first)) corners.push_back(edge.first);
         if (!contains(corners, edge.second)) corners.push_back(edge.second);
@@ -130,6 +131,7 @@ bool isSingleChain(const SharedEdgeList& edges) {
 
 std::vector<MeshVertex*> chainEnds(const SharedEdgeList& edges) {
     std::vector<MeshVertex*> all;
+    all.reserve(2 * edges.size());
     for (const SharedEdge& edge : edges) {
         all.push_back(edge.first);
         all.push_back(edge.second);
@@ -138,6 +140,7 @@ std::vector<MeshVertex*> chainEnds(const SharedEdgeList& edges) {
         return std::count(all.begin(), all.end(), corner) == 1;
     };
     std::vector<MeshVertex*> ends;
+    ends.reserve(2);  // a single chain has two
     for (const SharedEdge& edge : edges) {
         if (once(edge.first)) ends.push_back(edge.first);
         if (once(edge.second)) ends.push_back(edge.second);
