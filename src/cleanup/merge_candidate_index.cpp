@@ -22,7 +22,10 @@ bool isFinite(const Vec3d& p) {
 // The edges of the polygons as the index numbers them.
 template <class Edge>
 std::vector<Edge> numberedEdges(const std::vector<MeshPolygon*>& polygons) {
+    std::size_t count = 0;
+    for (const MeshPolygon* polygon : polygons) count += polygon->vertices.size();
     std::vector<Edge> edges;
+    edges.reserve(count);
     for (std::size_t entry = 0; entry < polygons.size(); ++entry) {
         const auto& qc = polygons[entry]->vertices;
         for (std::size_t j = 0; j < qc.size(); ++j)

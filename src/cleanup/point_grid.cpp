@@ -100,7 +100,10 @@ std::span<const uint32_t> PointGrid::itemsIn(const GridCell& cell) const {
 }
 
 double medianEdgeExtent(const std::vector<MeshPolygon*>& polygons) {
+    std::size_t count = 0;
+    for (const MeshPolygon* polygon : polygons) count += polygon->vertices.size();
     std::vector<double> extents;
+    extents.reserve(count);
     for (const MeshPolygon* polygon : polygons) {
         const std::vector<MeshVertex*>& c = polygon->vertices;
         for (std::size_t k = 0; k < c.size(); ++k) {
