@@ -114,8 +114,9 @@ void MergeCandidateIndex::collectNear(const MeshVertex& a, const MeshVertex& b) 
                           {end.x + kSearchMargin, end.y + kSearchMargin, end.z + kSearchMargin},
                           cells_);
     }
-    std::sort(cells_.begin(), cells_.end());
-    cells_.erase(std::unique(cells_.begin(), cells_.end()), cells_.end());
+    // The boxes around a and b may share cells; an edge met twice that way is listed once. Items
+    // of distinct cells are distinct, so dropping repeated numbers after sorting is the same as
+    // visiting every distinct cell once.
     found_.clear();
     for (const GridCell& cell : cells_) {
         for (const uint32_t number : grid_.itemsIn(cell)) {
@@ -123,6 +124,7 @@ void MergeCandidateIndex::collectNear(const MeshVertex& a, const MeshVertex& b) 
         }
     }
     std::sort(found_.begin(), found_.end());
+    found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
 }
 
 void MergeCandidateIndex::collectAll() {
