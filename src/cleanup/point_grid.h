@@ -67,6 +67,7 @@ private:
         uint32_t begin = 0;
         uint32_t end = 0;  // begin == end: a free slot
     };
+    static constexpr uint32_t kNoSlot = 0xFFFFFFFFu;  // an item out of reach
     double cellSize_;
     double inverseCellSize_;
     std::vector<uint32_t> items_;  // item numbers, grouped by cell
