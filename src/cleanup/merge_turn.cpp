@@ -146,9 +146,4 @@ void markCorners(const MeshPolygon& p) {
     for (MeshVertex* corner : p.vertices) corner->normal.y = kNormalMarker;
 }
 
-bool edgesMatch(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c,
-                const MeshVertex& d) {
-    return (cornersMatch(a, c) && cornersMatch(b, d)) || (cornersMatch(a, d) && cornersMatch(b, c));
-}
-
 }  // namespace solimbra

@@ -10,8 +10,6 @@
 namespace solimbra {
 namespace {
 
-double magnitude(double value) { return value < 0.0 ? -value : value; }
-
 bool contains(const std::vector<MeshVertex*>& list, const MeshVertex* vertex) {
     return std::find(list.begin(), list.end(), vertex) != list.end();
 }
@@ -80,14 +78,6 @@ MeshVertex* successorCorner(const MeshPolygon& polygon, const MeshVertex* corner
     if (at == corners.end()) return nullptr;
     const auto next = std::next(at);
     return next == corners.end() ? corners.front() : *next;
-}
-
-bool cornersMatch(const MeshVertex& a, const MeshVertex& b) {
-    return magnitude(a.position.x - b.position.x) < kCornerMatchTolerance &&
-           magnitude(a.position.y - b.position.y) < kCornerMatchTolerance &&
-           magnitude(a.position.z - b.position.z) < kCornerMatchTolerance &&
-           magnitude(a.u - b.u) < kCornerMatchTolerance &&
-           magnitude(a.v - b.v) < kCornerMatchTolerance;
 }
 
 SharedEdgeList sharedEdges(const MeshPolygon& p, const MeshPolygon& q) {
