@@ -14,6 +14,9 @@ bool wellInsideReach(double c) { return c >= -kGridReach / 2 && c <= kGridReach 
 
 double magnitude(double value) { return value < 0.0 ? -value : value; }
 
+// Edges that medianEdgeExtent measures at most (about): a sample of a large mesh.
+constexpr std::size_t kSampledEdges = 1024;
+
 }  // namespace
 
 PointGrid::PointGrid(const std::vector<Vec3d>& points, double cellSize)
@@ -103,13 +106,18 @@ std::span<const uint32_t> PointGrid::itemsIn(const GridCell& cell) const {
 }
 
 double medianEdgeExtent(const std::vector<MeshPolygon*>& polygons) {
+    // Every stride-th edge, so that at most about kSampledEdges are measured: the cell size only
+    // decides how fast a search is, never what it finds, and a sample's median serves as well.
     std::size_t count = 0;
     for (const MeshPolygon* polygon : polygons) count += polygon->vertices.size();
+    const std::size_t stride = count > kSampledEdges ? count / kSampledEdges : 1;
     std::vector<double> extents;
-    extents.reserve(count);
+    extents.reserve(count / stride + 1);
+    std::size_t edge = 0;
     for (const MeshPolygon* polygon : polygons) {
         const std::vector<MeshVertex*>& c = polygon->vertices;
-        for (std::size_t k = 0; k < c.size(); ++k) {
+        for (std::size_t k = 0; k < c.size(); ++k, ++edge) {
+            if (edge % stride != 0) continue;
             const Vec3d& a = c[k]->position;
             const Vec3d& b = c[(k + 1) % c.size()]->position;
             if (!PointGrid::wellInsideReach(a) || !PointGrid::wellInsideReach(b)) continue;
