@@ -1,7 +1,12 @@
 // The clean-up modes and the piece clean-up sequences.
 #include "cleanup/cleanup_sequences.h"
 
+#include <cstddef>
+#include <vector>
+
+#include "mesh/algorithm_paths.h"
 #include "cleanup/discontinuity_removal.h"
+#include "cleanup/mesh_state.h"
 #include "cleanup/polygon_merging.h"
 #include "cleanup/triangulation.h"
 #include "cleanup/vertex_cleanup.h"
@@ -45,6 +50,56 @@ bool leftAsItIs(PolygonMesh& mesh, CleanupPassCounts& counts) {
     return true;
 }
 
+void add(CleanupPassCounts& total, const CleanupPassCounts& round) {
+    total.discontinuityPasses += round.discontinuityPasses;
+    total.merges += round.merges;
+    total.collinearRemovals += round.collinearRemovals;
+    total.compactions += round.compactions;
+    total.triangulations += round.triangulations;
+}
+
+CleanupPassCounts times(const CleanupPassCounts& c, int n) {
+    return {c.discontinuityPasses * n, c.merges * n, c.collinearRemovals * n, c.compactions * n,
+            c.triangulations * n};
+}
+
+// Runs `rounds` rounds of `round` on the mesh. The rounds are a deterministic function of the
+// mesh's state (mesh_state.h): once a round leaves the mesh as some earlier round found it, the
+// rounds from that one on repeat as a cycle. On the accelerated paths the whole cycles left are
+// then not run, only counted (each as the rounds it repeats); the rounds after them are run. The
+// merging mode's rounds fall into a cycle of a few rounds after a few rounds. The reference paths
+// run every round.
+template <class Round>
+void runRounds(PolygonMesh& mesh, int rounds, CleanupPassCounts& counts, const Round& round) {
+    const bool skipCycles = selectedAlgorithmPaths() == AlgorithmPaths::Accelerated;
+    std::vector<MeshState> starts;            // the state at the start of each round run
+    std::vector<CleanupPassCounts> perRound;  // the passes of each round run
+    for (int done = 0; done < rounds; ++done) {
+        CleanupPassCounts roundCounts;
+        if (!skipCycles) {
+            round(mesh, roundCounts);
+            add(counts, roundCounts);
+            continue;
+        }
+        starts.emplace_back(mesh);
+        round(mesh, roundCounts);
+        add(counts, roundCounts);
+        perRound.push_back(roundCounts);
+        const MeshState now(mesh);
+        for (std::size_t j = 0; j < starts.size(); ++j) {
+            if (!(starts[j] == now)) continue;
+            // Rounds j ... done repeat from here on.
+            const int period = done + 1 - static_cast<int>(j);
+            const int left = rounds - (done + 1);
+            CleanupPassCounts cycle;
+            for (std::size_t k = j; k < perRound.size(); ++k) add(cycle, perRound[k]);
+            add(counts, times(cycle, left / period));
+            for (int k = 0; k < left % period; ++k) round(mesh, counts);
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 void runDiscontinuityMode(CsgWorkspace& workspace, CleanupPassCounts& counts) {
@@ -61,21 +116,21 @@ void runDiscontinuityMode(CsgWorkspace& workspace, CleanupPassCounts& counts) {
 void runMergingMode(CsgWorkspace& workspace, CleanupPassCounts& counts) {
     if (!workspace.meshA) return;
     PolygonMesh& mesh = *workspace.meshA;
-    const int rounds = leftAsItIs(mesh, counts) ? 0 : mergingRounds;
-    for (int round = 0; round < rounds; ++round) {
-        discontinuityFixedPoint(mesh, counts);
-        triangulate(mesh, counts);
-        merge(mesh, counts);
-        compact(mesh, counts);
-        removeCollinear(mesh, counts);
-        compact(mesh, counts);
-        triangulate(mesh, counts);
-    }
+    runRounds(mesh, leftAsItIs(mesh, counts) ? 0 : mergingRounds, counts, [](PolygonMesh& m, CleanupPassCounts& c) {
+        discontinuityFixedPoint(m, c);
+        triangulate(m, c);
+        merge(m, c);
+        compact(m, c);
+        removeCollinear(m, c);
+        compact(m, c);
+        triangulate(m, c);
+    });
     workspace.result = workspace.meshA;
 }
 
 void simplifyPieces(PolygonMesh& mesh, CleanupPassCounts& counts) {
     discontinuityFixedPoint(mesh, counts);
+    // Five rounds are too few for a cycle to pay off: each would need a snapshot of the mesh.
     for (int round = 0; round < simplifyRounds; ++round) {
         merge(mesh, counts);
         compact(mesh, counts);

@@ -14,25 +14,23 @@ std::size_t mix(uint64_t bits) {
 }  // namespace
 
 CornerIndex::CornerIndex(const MeshPolygon& polygon)
-    : polygon_(polygon),
-      nextSameRecord_(polygon.vertices.size(), npos),
-      nextSameIndex_(polygon.vertices.size(), npos) {
+    : polygon_(polygon), next_(2 * polygon.vertices.size(), npos) {
     const auto& corners = polygon.vertices;
-    std::size_t size = 4;
-    while (size < 2 * corners.size()) size *= 2;
-    byRecord_.resize(size);
-    byIndex_.resize(size);
+    const std::size_t n = corners.size();
+    tableSize_ = 4;
+    while (tableSize_ < 2 * n) tableSize_ *= 2;
+    slots_.resize(2 * tableSize_);
     // From the last position to the first, so that each chain starts at its first position.
-    for (std::size_t k = corners.size(); k-- > 0;) {
+    for (std::size_t k = n; k-- > 0;) {
         const MeshVertex* corner = corners[k];
-        Slot& r = byRecord_[recordSlot(corner)];
+        Slot& r = slots_[recordSlot(corner)];
         if (r.first != npos) distinct_ = false;
         r.record = corner;
-        nextSameRecord_[k] = r.first;
+        next_[k] = r.first;
         r.first = k;
-        Slot& i = byIndex_[indexSlot(corner->index)];
+        Slot& i = slots_[indexSlot(corner->index)];
         i.index = corner->index;
-        nextSameIndex_[k] = i.first;
+        next_[n + k] = i.first;
         i.first = k;
     }
     if (corners.empty()) return;
@@ -46,25 +44,26 @@ CornerIndex::CornerIndex(const MeshPolygon& polygon)
 }
 
 std::size_t CornerIndex::recordSlot(const MeshVertex* record) const {
-    const std::size_t mask = byRecord_.size() - 1;
+    const std::size_t mask = tableSize_ - 1;
     std::size_t i = mix(reinterpret_cast<std::uintptr_t>(record)) & mask;
-    while (byRecord_[i].first != npos && byRecord_[i].record != record) i = (i + 1) & mask;
+    while (slots_[i].first != npos && slots_[i].record != record) i = (i + 1) & mask;
     return i;
 }
 
 std::size_t CornerIndex::indexSlot(int32_t index) const {
-    const std::size_t mask = byIndex_.size() - 1;
+    const std::size_t mask = tableSize_ - 1;
+    const Slot* table = slots_.data() + tableSize_;
     std::size_t i = mix(static_cast<uint64_t>(static_cast<uint32_t>(index))) & mask;
-    while (byIndex_[i].first != npos && byIndex_[i].index != index) i = (i + 1) & mask;
-    return i;
+    while (table[i].first != npos && table[i].index != index) i = (i + 1) & mask;
+    return tableSize_ + i;
 }
 
 std::size_t CornerIndex::firstOf(const MeshVertex* record) const {
-    return byRecord_[recordSlot(record)].first;
+    return slots_[recordSlot(record)].first;
 }
 
 std::size_t CornerIndex::firstOfIndex(int32_t index) const {
-    return byIndex_[indexSlot(index)].first;
+    return slots_[indexSlot(index)].first;
 }
 
 MeshVertex* CornerIndex::successorOf(const MeshVertex* corner) const {

@@ -33,10 +33,10 @@ public:
     // The first position of the record in the loop, npos when it is no corner; the next position
     // of the same record after `position`, npos after the last.
     std::size_t firstOf(const MeshVertex* record) const;
-    std::size_t nextOf(std::size_t position) const { return nextSameRecord_[position]; }
+    std::size_t nextOf(std::size_t position) const { return next_[position]; }
     // The same by the corners' `index` values.
     std::size_t firstOfIndex(int32_t index) const;
-    std::size_t nextOfIndex(std::size_t position) const { return nextSameIndex_[position]; }
+    std::size_t nextOfIndex(std::size_t position) const { return next_[size() + position]; }
 
     // The same as successorCorner(polygon(), corner).
     MeshVertex* successorOf(const MeshVertex* corner) const;
@@ -59,10 +59,12 @@ private:
     std::size_t indexSlot(int32_t index) const;
 
     const MeshPolygon& polygon_;
-    std::vector<Slot> byRecord_;  // open addressing, a power of two in size, at most half full
-    std::vector<Slot> byIndex_;
-    std::vector<std::size_t> nextSameRecord_;
-    std::vector<std::size_t> nextSameIndex_;
+    // Two hash tables in one array, by record and then by index value: open addressing, each a
+    // power of two (tableSize_) in size and at most half full.
+    std::vector<Slot> slots_;
+    std::size_t tableSize_ = 0;
+    // The chains: the next position of the same record at [k], of the same index at [n + k].
+    std::vector<std::size_t> next_;
     bool distinct_ = true;  // no record occurs twice
     bool finite_ = true;
     Vec3d lo_, hi_;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "cleanup/merge_turn.h"
 #include "cleanup/shared_edge_chains.h"
@@ -21,7 +22,10 @@ bool isFinite(const Vec3d& p) {
 // The edges of the polygons as the index numbers them.
 template <class Edge>
 std::vector<Edge> numberedEdges(const std::vector<MeshPolygon*>& polygons) {
+    std::size_t count = 0;
+    for (const MeshPolygon* polygon : polygons) count += polygon->vertices.size();
     std::vector<Edge> edges;
+    edges.reserve(count);
     for (std::size_t entry = 0; entry < polygons.size(); ++entry) {
         const auto& qc = polygons[entry]->vertices;
         for (std::size_t j = 0; j < qc.size(); ++j)
@@ -53,7 +57,7 @@ void MergeCandidateIndex::appendEdgeCandidates(const MeshPolygon& p, std::size_t
     const MeshVertex& b = *pc[(i + 1) % pc.size()];
     // A corner off the finite numbers matches no corner at all.
     if (!isFinite(a.position) || !isFinite(b.position)) return;
-    if (unmatched_.contains({&a, &b})) return;
+    if (unmatched_.contains(&a, &b)) return;
     if (PointGrid::wellInsideReach(a.position) && PointGrid::wellInsideReach(b.position)) {
         collectNear(a, b);
     } else {
@@ -67,14 +71,40 @@ void MergeCandidateIndex::appendEdgeCandidates(const MeshPolygon& p, std::size_t
         MeshPolygon* q = polygons_[edge.entry];
         if (q != &p) candidates.push_back(q);
     }
-    if (!matched) unmatched_.insert({&a, &b});
+    if (!matched) unmatched_.insert(&a, &b);
 }
 
-std::size_t MergeCandidateIndex::CornerPairHash::operator()(
-    const std::pair<const MeshVertex*, const MeshVertex*>& e) const {
-    const auto first = reinterpret_cast<std::uintptr_t>(e.first);
-    const auto second = reinterpret_cast<std::uintptr_t>(e.second);
-    return static_cast<std::size_t>(first * 0x9E3779B97F4A7C15ull ^ (second >> 3));
+std::size_t MergeCandidateIndex::CornerPairSet::slotOf(const MeshVertex* first,
+                                                      const MeshVertex* second) const {
+    const auto a = static_cast<uint64_t>(reinterpret_cast<std::uintptr_t>(first));
+    const auto b = static_cast<uint64_t>(reinterpret_cast<std::uintptr_t>(second));
+    uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b >> 3) * 0xC2B2AE3D27D4EB4Full;
+    h ^= h >> 29;
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = static_cast<std::size_t>(h) & mask;
+    while (slots_[i].first != nullptr && (slots_[i].first != first || slots_[i].second != second))
+        i = (i + 1) & mask;
+    return i;
+}
+
+bool MergeCandidateIndex::CornerPairSet::contains(const MeshVertex* first,
+                                                  const MeshVertex* second) const {
+    if (slots_.empty()) return false;
+    return slots_[slotOf(first, second)].first != nullptr;
+}
+
+void MergeCandidateIndex::CornerPairSet::insert(const MeshVertex* first, const MeshVertex* second) {
+    if (2 * (size_ + 1) > slots_.size()) {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? 64 : 2 * old.size(), Slot{});
+        for (const Slot& slot : old) {
+            if (slot.first != nullptr) slots_[slotOf(slot.first, slot.second)] = slot;
+        }
+    }
+    Slot& slot = slots_[slotOf(first, second)];
+    if (slot.first != nullptr) return;
+    slot = {first, second};
+    ++size_;
 }
 
 void MergeCandidateIndex::collectNear(const MeshVertex& a, const MeshVertex& b) {
@@ -84,8 +114,9 @@ void MergeCandidateIndex::collectNear(const MeshVertex& a, const MeshVertex& b) 
                           {end.x + kSearchMargin, end.y + kSearchMargin, end.z + kSearchMargin},
                           cells_);
     }
-    std::sort(cells_.begin(), cells_.end());
-    cells_.erase(std::unique(cells_.begin(), cells_.end()), cells_.end());
+    // The boxes around a and b may share cells; an edge met twice that way is listed once. Items
+    // of distinct cells are distinct, so dropping repeated numbers after sorting is the same as
+    // visiting every distinct cell once.
     found_.clear();
     for (const GridCell& cell : cells_) {
         for (const uint32_t number : grid_.itemsIn(cell)) {
@@ -93,6 +124,7 @@ void MergeCandidateIndex::collectNear(const MeshVertex& a, const MeshVertex& b) 
         }
     }
     std::sort(found_.begin(), found_.end());
+    found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
 }
 
 void MergeCandidateIndex::collectAll() {

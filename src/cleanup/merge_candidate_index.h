@@ -23,8 +23,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_set>
-#include <utility>
 #include <vector>
 
 #include "cleanup/point_grid.h"
@@ -60,8 +58,21 @@ private:
     void collectNear(const MeshVertex& a, const MeshVertex& b);
     void collectAll();
 
-    struct CornerPairHash {
-        std::size_t operator()(const std::pair<const MeshVertex*, const MeshVertex*>& e) const;
+    // A set of (first corner, second corner) pairs: open addressing in one array, a power of two
+    // in size and at most half full, so that remembering an edge costs no allocation of its own.
+    class CornerPairSet {
+    public:
+        bool contains(const MeshVertex* first, const MeshVertex* second) const;
+        void insert(const MeshVertex* first, const MeshVertex* second);
+
+    private:
+        struct Slot {
+            const MeshVertex* first = nullptr;  // nullptr: a free slot
+            const MeshVertex* second = nullptr;
+        };
+        std::size_t slotOf(const MeshVertex* first, const MeshVertex* second) const;
+        std::vector<Slot> slots_;
+        std::size_t size_ = 0;
     };
 
     const std::vector<MeshPolygon*>& polygons_;
@@ -71,7 +82,7 @@ private:
     std::vector<GridCell> cells_;  // scratch
     std::vector<uint32_t> found_;  // scratch
     // Edges (first corner, second corner) known to match no waiting edge.
-    std::unordered_set<std::pair<const MeshVertex*, const MeshVertex*>, CornerPairHash> unmatched_;
+    CornerPairSet unmatched_;
 };
 
 }  // namespace solimbra

@@ -93,6 +93,7 @@ std::vector<MeshVertex*> sharedVertices(const MeshPolygon& p, const MeshPolygon&
 std::vector<MeshVertex*> sharedVertices(const CornerIndex& p, const MeshPolygon& q) {
     // Every position of every corner of Q in P, once per occurrence in Q, in P's order.
     std::vector<std::size_t> positions;
+    positions.reserve(q.vertices.size());
     for (const MeshVertex* other : q.vertices) {
         for (std::size_t k = p.firstOf(other); k != CornerIndex::npos; k = p.nextOf(k))
             positions.push_back(k);
@@ -143,11 +144,6 @@ CornerList joinedLoop(const MeshPolygon& p, const MeshPolygon& q, const SharedEd
 
 void markCorners(const MeshPolygon& p) {
     for (MeshVertex* corner : p.vertices) corner->normal.y = kNormalMarker;
-}
-
-bool edgesMatch(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c,
-                const MeshVertex& d) {
-    return (cornersMatch(a, c) && cornersMatch(b, d)) || (cornersMatch(a, d) && cornersMatch(b, c));
 }
 
 }  // namespace solimbra

@@ -37,7 +37,10 @@ bool acceptable(const CornerIndex& p, const MeshPolygon& q, const SharedEdgeList
 void markCorners(const MeshPolygon& p);
 
 // True when the edge a-b and the edge c-d have matching ends (cornersMatch), in either direction.
-bool edgesMatch(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, const MeshVertex& d);
+inline bool edgesMatch(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c,
+                       const MeshVertex& d) {
+    return (cornersMatch(a, c) && cornersMatch(b, d)) || (cornersMatch(a, d) && cornersMatch(b, c));
+}
 
 // Whether P may be joined with the candidate Q at all: their unit normals (P's given as pNormal,
 // its newellNormal) agree within 0.1 on every component, and P lies in Q's plane.

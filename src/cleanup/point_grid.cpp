@@ -14,39 +14,45 @@ bool wellInsideReach(double c) { return c >= -kGridReach / 2 && c <= kGridReach 
 
 double magnitude(double value) { return value < 0.0 ? -value : value; }
 
+// Edges that medianEdgeExtent measures at most (about): a sample of a large mesh.
+constexpr std::size_t kSampledEdges = 1024;
+
 }  // namespace
 
 PointGrid::PointGrid(const std::vector<Vec3d>& points, double cellSize)
     : cellSize_(cellSize >= kMinGridCellSize && std::isfinite(cellSize) ? cellSize
                                                                         : kMinGridCellSize),
       inverseCellSize_(1.0 / cellSize_) {
-    // Items in reach with their cells, ordered by cell and then by number.
-    std::vector<std::pair<GridCell, uint32_t>> placed;
-    placed.reserve(points.size());
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (inReach(points[i])) placed.push_back({cellOf(points[i]), static_cast<uint32_t>(i)});
-    }
-    std::sort(placed.begin(), placed.end());
-
-    std::size_t distinct = 0;
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-        if (i == 0 || placed[i].first != placed[i - 1].first) ++distinct;
-    }
+    // A counting sort by cell: each item in reach finds its cell's slot (claiming a free one for
+    // a new cell), the slots count their items, the counts become ranges of items_, and the items
+    // go into their ranges in ascending number, which keeps each cell's items ascending. The table
+    // is sized for one cell per item, so it stays at most half full.
     std::size_t capacity = 16;
-    while (capacity < 2 * distinct) capacity *= 2;
+    while (capacity < 2 * points.size()) capacity *= 2;
     slots_.resize(capacity);
-
-    items_.reserve(placed.size());
-    std::size_t cellStart = 0;
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-        if (i > 0 && placed[i].first != placed[i - 1].first) cellStart = i;
-        items_.push_back(placed[i].second);
-        const bool lastOfCell = i + 1 == placed.size() || placed[i + 1].first != placed[i].first;
-        if (!lastOfCell) continue;
-        Slot& slot = slots_[slotOf(placed[i].first)];
-        slot.cell = placed[i].first;
-        slot.begin = static_cast<uint32_t>(cellStart);
-        slot.end = static_cast<uint32_t>(i + 1);
+    std::vector<uint32_t> slotOfItem(points.size(), kNoSlot);
+    std::vector<uint32_t> counts(capacity, 0);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (!inReach(points[i])) continue;
+        const GridCell cell = cellOf(points[i]);
+        const std::size_t slot = slotOf(cell);
+        if (counts[slot] == 0) {
+            slots_[slot].cell = cell;
+            slots_[slot].end = 1;  // taken: begin != end until the ranges are set below
+        }
+        ++counts[slot];
+        slotOfItem[i] = static_cast<uint32_t>(slot);
+    }
+    uint32_t next = 0;
+    for (std::size_t slot = 0; slot < capacity; ++slot) {
+        slots_[slot].begin = slots_[slot].end = next;
+        next += counts[slot];
+    }
+    items_.resize(next);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (slotOfItem[i] == kNoSlot) continue;
+        Slot& slot = slots_[slotOfItem[i]];
+        items_[slot.end++] = static_cast<uint32_t>(i);
     }
 }
 
@@ -100,10 +106,18 @@ std::span<const uint32_t> PointGrid::itemsIn(const GridCell& cell) const {
 }
 
 double medianEdgeExtent(const std::vector<MeshPolygon*>& polygons) {
+    // Every stride-th edge, so that at most about kSampledEdges are measured: the cell size only
+    // decides how fast a search is, never what it finds, and a sample's median serves as well.
+    std::size_t count = 0;
+    for (const MeshPolygon* polygon : polygons) count += polygon->vertices.size();
+    const std::size_t stride = count > kSampledEdges ? count / kSampledEdges : 1;
     std::vector<double> extents;
+    extents.reserve(count / stride + 1);
+    std::size_t edge = 0;
     for (const MeshPolygon* polygon : polygons) {
         const std::vector<MeshVertex*>& c = polygon->vertices;
-        for (std::size_t k = 0; k < c.size(); ++k) {
+        for (std::size_t k = 0; k < c.size(); ++k, ++edge) {
+            if (edge % stride != 0) continue;
             const Vec3d& a = c[k]->position;
             const Vec3d& b = c[(k + 1) % c.size()]->position;
             if (!PointGrid::wellInsideReach(a) || !PointGrid::wellInsideReach(b)) continue;

@@ -67,6 +67,7 @@ private:
         uint32_t begin = 0;
         uint32_t end = 0;  // begin == end: a free slot
     };
+    static constexpr uint32_t kNoSlot = 0xFFFFFFFFu;  // an item out of reach
     double cellSize_;
     double inverseCellSize_;
     std::vector<uint32_t> items_;  // item numbers, grouped by cell
@@ -75,7 +76,8 @@ private:
 
 // A cell size for a grid over the corners or edges of these polygons: the median extent (largest
 // coordinate difference) of their edges whose ends are well inside reach, so that a typical edge
-// spans one or two cells and a cell holds a few corners. kMinGridCellSize when there is none.
+// spans one or two cells and a cell holds a few corners; on a large mesh, the median of an even
+// sample of about a thousand edges. kMinGridCellSize when there is none.
 double medianEdgeExtent(const std::vector<MeshPolygon*>& polygons);
 
 }  // namespace solimbra

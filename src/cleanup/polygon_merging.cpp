@@ -22,9 +22,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <iterator>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 
 #include "mesh/algorithm_paths.h"
@@ -38,38 +38,64 @@ namespace solimbra {
 namespace {
 
 // The entries of each record, ascending, with cursors to the first one still waiting and the first
-// one still in the result.
+// one still in the result. The (record, entry) pairs are sorted by record and then by entry, so
+// each record's entries form one run, found by binary search: one allocation for the whole pass
+// rather than a table node and a list per polygon.
 class RecordEntries {
 public:
     explicit RecordEntries(const PolygonList& polygons) {
+        runs_.reserve(polygons.size());
         for (std::size_t entry = 0; entry < polygons.size(); ++entry)
-            byRecord_[polygons[entry]].entries.push_back(entry);
+            runs_.push_back({polygons[entry], entry});
+        std::sort(runs_.begin(), runs_.end(), [](const Occurrence& x, const Occurrence& y) {
+            const std::less<const MeshPolygon*> before;
+            if (x.record != y.record) return before(x.record, y.record);
+            return x.entry < y.entry;
+        });
     }
 
     // The first entry of the record that is still waiting (the record must have one).
     std::size_t firstWaiting(const MeshPolygon* record, const MergeCandidateIndex& queue) {
-        Entries& e = byRecord_.at(record);
-        while (!queue.waiting(e.entries[e.waitingFrom])) ++e.waitingFrom;
-        return e.entries[e.waitingFrom];
+        Occurrence& run = runs_[runOf(record)];
+        std::size_t& at = run.waitingFrom;
+        while (!queue.waiting(runs_[at].entry)) ++at;
+        return runs_[at].entry;
     }
 
     // Takes the record's first entry that is still in the result out of it; false when none is.
     bool removeFromResult(const MeshPolygon* record, std::vector<char>& inResult) {
-        const auto found = byRecord_.find(record);
-        if (found == byRecord_.end()) return false;
-        Entries& e = found->second;
-        if (e.resultFrom == e.entries.size()) return false;
-        inResult[e.entries[e.resultFrom++]] = 0;
+        const std::size_t start = runOf(record);
+        if (start == runs_.size()) return false;
+        std::size_t& at = runs_[start].resultFrom;
+        if (at == runs_.size() || runs_[at].record != record) return false;
+        inResult[runs_[at++].entry] = 0;
         return true;
     }
 
 private:
-    struct Entries {
-        std::vector<std::size_t> entries;
-        std::size_t waitingFrom = 0;
-        std::size_t resultFrom = 0;
+    // One entry of a record. The first of each run also holds the run's two cursors, positions in
+    // runs_ (set to the run's start on first use).
+    struct Occurrence {
+        const MeshPolygon* record;
+        std::size_t entry;
+        std::size_t waitingFrom = npos;
+        std::size_t resultFrom = npos;
     };
-    std::unordered_map<const MeshPolygon*, Entries> byRecord_;
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+    // The start of the record's run, runs_.size() when it has none; starts its cursors.
+    std::size_t runOf(const MeshPolygon* record) {
+        const auto at = std::lower_bound(
+            runs_.begin(), runs_.end(), record, [](const Occurrence& x, const MeshPolygon* r) {
+                return std::less<const MeshPolygon*>()(x.record, r);
+            });
+        if (at == runs_.end() || at->record != record) return runs_.size();
+        const auto start = static_cast<std::size_t>(at - runs_.begin());
+        if (at->waitingFrom == npos) at->waitingFrom = at->resultFrom = start;
+        return start;
+    }
+
+    std::vector<Occurrence> runs_;
 };
 
 // The result list: entries still in it, in their order, then the joined polygons still in it.

@@ -10,8 +10,6 @@
 namespace solimbra {
 namespace {
 
-double magnitude(double value) { return value < 0.0 ? -value : value; }
-
 bool contains(const std::vector<MeshVertex*>& list, const MeshVertex* vertex) {
     return std::find(list.begin(), list.end(), vertex) != list.end();
 }
@@ -19,6 +17,7 @@ bool contains(const std::vector<MeshVertex*>& list, const MeshVertex* vertex) {
 // The distinct corner records of the edges.
 std::vector<MeshVertex*> distinctCorners(const SharedEdgeList& edges) {
     std::vector<MeshVertex*> corners;
+    corners.reserve(edges.size() + 1);  // a single chain has one corner more than edges
     for (const SharedEdge& edge : edges) {
         if (!contains(corners, edge.first)) corners.push_back(edge.first);
         if (!contains(corners, edge.second)) corners.push_back(edge.second);
@@ -81,14 +80,6 @@ MeshVertex* successorCorner(const MeshPolygon& polygon, const MeshVertex* corner
     return next == corners.end() ? corners.front() : *next;
 }
 
-bool cornersMatch(const MeshVertex& a, const MeshVertex& b) {
-    return magnitude(a.position.x - b.position.x) < kCornerMatchTolerance &&
-           magnitude(a.position.y - b.position.y) < kCornerMatchTolerance &&
-           magnitude(a.position.z - b.position.z) < kCornerMatchTolerance &&
-           magnitude(a.u - b.u) < kCornerMatchTolerance &&
-           magnitude(a.v - b.v) < kCornerMatchTolerance;
-}
-
 SharedEdgeList sharedEdges(const MeshPolygon& p, const MeshPolygon& q) {
     SharedEdgeList result;
     const auto& pc = p.vertices;
@@ -130,6 +121,7 @@ bool isSingleChain(const SharedEdgeList& edges) {
 
 std::vector<MeshVertex*> chainEnds(const SharedEdgeList& edges) {
     std::vector<MeshVertex*> all;
+    all.reserve(2 * edges.size());
     for (const SharedEdge& edge : edges) {
         all.push_back(edge.first);
         all.push_back(edge.second);
@@ -138,6 +130,7 @@ std::vector<MeshVertex*> chainEnds(const SharedEdgeList& edges) {
         return std::count(all.begin(), all.end(), corner) == 1;
     };
     std::vector<MeshVertex*> ends;
+    ends.reserve(2);  // a single chain has two
     for (const SharedEdge& edge : edges) {
         if (once(edge.first)) ends.push_back(edge.first);
         if (once(edge.second)) ends.push_back(edge.second);

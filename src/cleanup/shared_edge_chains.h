@@ -27,7 +27,15 @@ using SharedEdgeList = std::vector<SharedEdge>;
 // Two corners match when x, y, z of their positions and their u and v each differ by strictly
 // less than 0.01. Used by the chain test here and by the merge's candidate search.
 inline constexpr double kCornerMatchTolerance = 0.01;
-bool cornersMatch(const MeshVertex& a, const MeshVertex& b);
+// Defined here so that the merge's candidate search, which tests it millions of times, inlines it.
+inline bool cornersMatch(const MeshVertex& a, const MeshVertex& b) {
+    const auto magnitude = [](double value) { return value < 0.0 ? -value : value; };
+    return magnitude(a.position.x - b.position.x) < kCornerMatchTolerance &&
+           magnitude(a.position.y - b.position.y) < kCornerMatchTolerance &&
+           magnitude(a.position.z - b.position.z) < kCornerMatchTolerance &&
+           magnitude(a.u - b.u) < kCornerMatchTolerance &&
+           magnitude(a.v - b.v) < kCornerMatchTolerance;
+}
 
 // P's edges that Q also has (compared by index, either direction), in P's edge order; an edge of P
 // appears once for each edge of Q that matches it.

@@ -24,10 +24,10 @@ DroppedAxis droppedAxis(const Vec3d& normal) {
     return DroppedAxis::Z;
 }
 
-// The polygon's corners in the projection, each with its vertex's index.
-Contour projectedContour(const MeshPolygon& polygon) {
+// The polygon's corners in the projection, each with its vertex's index, into `contour`.
+void projectContour(const MeshPolygon& polygon, Contour& contour) {
     const DroppedAxis dropped = droppedAxis(newellNormal(polygon));
-    Contour contour;
+    contour.clear();
     contour.reserve(polygon.vertices.size());
     for (const MeshVertex* corner : polygon.vertices) {
         const Vec3d& p = corner->position;
@@ -43,7 +43,6 @@ Contour projectedContour(const MeshPolygon& polygon) {
                 break;
         }
     }
-    return contour;
 }
 
 MeshVertex* vertexAt(const PolygonMesh& mesh, int32_t index) {
@@ -71,13 +70,15 @@ void appendTriangles(const PolygonMesh& mesh, const Contour& triangles,
 void triangulatePolygons(PolygonMesh& mesh) {
     std::vector<MeshPolygon*> result;
     result.reserve(mesh.polygons.size());
+    Contour contour, triangles;  // scratch, reused from polygon to polygon
     for (MeshPolygon* polygon : mesh.polygons) {
         if (polygon->vertices.size() == 3) {
             result.push_back(polygon);
             continue;
         }
-        Contour triangles;
-        triangulateWholeContour(projectedContour(*polygon), triangles);
+        projectContour(*polygon, contour);
+        triangles.clear();
+        triangulateWholeContour(contour, triangles);
         appendTriangles(mesh, triangles, result);
     }
     mesh.polygons = std::move(result);

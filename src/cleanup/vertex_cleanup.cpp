@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "mesh/algorithm_paths.h"
 #include "math/portable_math.h"
 
 namespace solimbra {
@@ -18,14 +19,14 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kStraightAngleTolerance = static_cast<double>(0.1f);
 static_assert(kStraightAngleTolerance == 0.10000000149011612);
 
-// The angle of a corner that has none.
+// The cosine of a corner that has no angle.
 constexpr double kNoAngle = std::numeric_limits<double>::quiet_NaN();
 
 double length(const Vec3d& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
-// The angle in degrees between the edges from the corner at position i to its two neighbours;
-// NaN when it has none (a zero-length edge, a cosine outside [-1, 1]).
-double cornerAngle(const std::vector<MeshVertex*>& corners, std::size_t i) {
+// The cosine of the angle between the edges from the corner at position i to its two neighbours;
+// NaN when it has none (a zero-length edge).
+double cornerCosine(const std::vector<MeshVertex*>& corners, std::size_t i) {
     const std::size_t n = corners.size();
     const Vec3d& f = corners[i]->position;
     const Vec3d& prev = corners[i == 0 ? n - 1 : i - 1]->position;
@@ -37,8 +38,7 @@ double cornerAngle(const std::vector<MeshVertex*>& corners, std::size_t i) {
     if (lengthU == 0.0 || lengthW == 0.0) return kNoAngle;  // a zero-length edge has no direction
     u = scaled(u, 1.0 / lengthU);
     const double inverseW = 1.0 / lengthW;
-    const double cosine = (w.x * inverseW) * u.x + (w.y * inverseW) * u.y + (w.z * inverseW) * u.z;
-    return portableAcos(cosine) * kDegreesPerRadian;
+    return (w.x * inverseW) * u.x + (w.y * inverseW) * u.y + (w.z * inverseW) * u.z;
 }
 
 bool isStraight(double angle) {
@@ -46,13 +46,35 @@ bool isStraight(double angle) {
     return (deviation < 0.0 ? -deviation : deviation) < kStraightAngleTolerance;
 }
 
-void removeStraightCorners(std::vector<MeshVertex*>& corners) {
+// The plain test: the angle in degrees (NaN for a cosine outside [-1, 1]) against 180.
+bool isStraightCornerExact(double cosine) {
+    return isStraight(portableAcos(cosine) * kDegreesPerRadian);
+}
+
+// The same decision without the arc cosine for every corner that is clearly bent. For a cosine
+// of at least kClearlyBentCosine (up to 1) portableAcos gives at most pi - 2 s with
+// s = sqrt((1 + cosine) / 2) >= 0.0223 (its series adds positive terms to s), so the angle is at
+// most 177.5 degrees, far outside the tolerance; a cosine above 1 has no angle and stays as well.
+// Only the rest (near-straight corners, cosines below -1, NaN) is measured exactly.
+constexpr double kClearlyBentCosine = -0.999;
+
+bool isStraightCorner(double cosine) {
+    if (cosine > kClearlyBentCosine) return false;  // false for NaN: measured exactly
+    return isStraightCornerExact(cosine);
+}
+
+bool isStraightCornerAt(const std::vector<MeshVertex*>& corners, std::size_t i, bool exact) {
+    const double cosine = cornerCosine(corners, i);
+    return exact ? isStraightCornerExact(cosine) : isStraightCorner(cosine);
+}
+
+void removeStraightCorners(std::vector<MeshVertex*>& corners, bool exact) {
     std::size_t j = 0;
     while (j < corners.size()) {
         // A corner listed twice is judged by its first occurrence.
         const std::size_t i = static_cast<std::size_t>(
             std::find(corners.begin(), corners.end(), corners[j]) - corners.begin());
-        if (isStraight(cornerAngle(corners, i))) {
+        if (isStraightCornerAt(corners, i, exact)) {
             corners.erase(corners.begin() + static_cast<std::ptrdiff_t>(j));
         } else {
             ++j;
@@ -63,9 +85,10 @@ void removeStraightCorners(std::vector<MeshVertex*>& corners) {
 }  // namespace
 
 void removeCollinearVertices(PolygonMesh& mesh) {
+    const bool exact = selectedAlgorithmPaths() == AlgorithmPaths::Reference;
     for (MeshPolygon* polygon : mesh.polygons) {
         if (polygon->vertices.size() == 3) continue;
-        removeStraightCorners(polygon->vertices);
+        removeStraightCorners(polygon->vertices, exact);
     }
 }
 

@@ -64,7 +64,12 @@ void expectSameSequence(const Sequence& sequence, const MeshRecipe& recipe) {
         const ScopedAlgorithmPaths paths(AlgorithmPaths::Reference);
         sequence.run(*plain.mesh, plainCounts);
     }
+    // The rounds that the accelerated merging mode skips as repeats of a cycle are counted as run.
     EXPECT_EQ(fastCounts.discontinuityPasses, plainCounts.discontinuityPasses);
+    EXPECT_EQ(fastCounts.merges, plainCounts.merges);
+    EXPECT_EQ(fastCounts.collinearRemovals, plainCounts.collinearRemovals);
+    EXPECT_EQ(fastCounts.compactions, plainCounts.compactions);
+    EXPECT_EQ(fastCounts.triangulations, plainCounts.triangulations);
     test::expectSameOutcome(outcomeOf(fast), outcomeOf(plain));
 }
 

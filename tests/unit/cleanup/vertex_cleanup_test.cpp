@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <random>
 #include <vector>
 
+#include "mesh/algorithm_paths.h"
 #include "cleanup/cleanup_test_support.h"
 #include "math/portable_math.h"
 #include "test_support.h"
@@ -75,6 +77,42 @@ TEST_F(VertexCleanup, RemovesStraightCornersOnly) {
         removeCollinearVertices(b.mesh());
         EXPECT_EQ(cornerIndices(*polygon), c.kept);
         EXPECT_EQ(b.mesh().vertices.size(), c.positions.size());
+    }
+}
+
+
+// The accelerated pass skips the arc cosine for clearly bent corners; it must keep and drop
+// exactly the corners that the plain pass does. The corners turn by angles around the 0.1 degree
+// tolerance and around the bend (2.56 degrees) below which the arc cosine is still taken, with
+// edge lengths that make the cosine round differently, some beyond -1.
+TEST_F(VertexCleanup, SkippingTheArcCosineKeepsEveryDecision) {
+    std::mt19937 random(8);
+    std::uniform_real_distribution<double> jitter(-1e-3, 1e-3);
+    std::uniform_real_distribution<double> scale(1e-3, 1e3);
+    const double turns[] = {0.0, 1e-9, 0.0999, 0.1, 0.1001, 2.5, 2.5626, 2.6, 10.0, 90.0, 179.0};
+    for (const double turn : turns) {
+        SCOPED_TRACE(turn);
+        for (int trial = 0; trial < 200; ++trial) {
+            std::vector<Vec3d> positions;
+            const double lengthIn = scale(random), lengthOut = scale(random);
+            const double angle = turn + turn * jitter(random);
+            const Vec3d out = direction(angle);
+            positions.push_back({-lengthIn, 0, 0});
+            positions.push_back({0, 0, 0});
+            positions.push_back({out.x * lengthOut, out.y * lengthOut, 0});
+            positions.push_back({0, lengthIn + lengthOut, 0});
+            std::vector<int> kept[2];
+            for (const AlgorithmPaths paths : {AlgorithmPaths::Accelerated, AlgorithmPaths::Reference}) {
+                const ScopedAlgorithmPaths selected(paths);
+                releaseGeometry();
+                MeshBuilder b;
+                for (const Vec3d& p : positions) b.vertex(p.x, p.y, p.z);
+                const MeshPolygon* polygon = b.polygon({0, 1, 2, 3});
+                removeCollinearVertices(b.mesh());
+                kept[paths == AlgorithmPaths::Reference] = cornerIndices(*polygon);
+            }
+            EXPECT_EQ(kept[0], kept[1]);
+        }
     }
 }
 
