@@ -114,29 +114,6 @@ bool inGeneralPosition(const PolygonMesh& a, const PolygonMesh& b, double gap) {
            edgesClearOfEdges(a, b, gap);
 }
 
-double enclosedVolume(const PolygonMesh& mesh) {
-    double volume = 0.0;
-    for (const MeshPolygon* polygon : mesh.polygons) {
-        const auto& c = polygon->vertices;
-        for (std::size_t i = 1; i + 1 < c.size(); ++i) {
-            volume += dot3(c[0]->position, cross3(c[i]->position, c[i + 1]->position));
-        }
-    }
-    return volume / 6.0;
-}
-
-double surfaceArea(const PolygonMesh& mesh) {
-    double area = 0.0;
-    for (const MeshPolygon* polygon : mesh.polygons) {
-        const auto& c = polygon->vertices;
-        for (std::size_t i = 1; i + 1 < c.size(); ++i) {
-            area += 0.5 * length3(cross3(sub3(c[i]->position, c[0]->position),
-                                         sub3(c[i + 1]->position, c[0]->position)));
-        }
-    }
-    return area;
-}
-
 double vectorAreaLength(const PolygonMesh& mesh) {
     Vec3d sum{0.0, 0.0, 0.0};
     for (const MeshPolygon* polygon : mesh.polygons) {

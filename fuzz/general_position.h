@@ -5,6 +5,7 @@
 // coplanar faces) violates one of these, so two solids that pass meet only in proper crossings of
 // an edge through a face, at least `gap` away from any other feature.
 
+#include "mesh/mesh_measures.h"
 #include "mesh/mesh_model.h"
 
 namespace solimbra::fuzz {
@@ -12,10 +13,9 @@ namespace solimbra::fuzz {
 // Polygons are taken as fans from their first corner; their edges are the polygon's sides.
 bool inGeneralPosition(const PolygonMesh& a, const PolygonMesh& b, double gap);
 
-// Volume enclosed by the polygons (fans from the first corner), positive for outward winding.
-double enclosedVolume(const PolygonMesh& mesh);
-// Surface area of the polygons (fans from the first corner).
-double surfaceArea(const PolygonMesh& mesh);
+// The measures of mesh/mesh_measures.h.
+using solimbra::enclosedVolume;
+using solimbra::surfaceArea;
 // True when every edge, matched by exact position, is used exactly once in each direction.
 bool isClosed(const PolygonMesh& mesh);
 // Length of the sum of the polygons' area vectors (fans from the first corner): 0 for every closed

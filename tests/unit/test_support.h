@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mesh/geometry_arena.h"
+#include "mesh/mesh_measures.h"
 #include "mesh/mesh_model.h"
 
 namespace solimbra::test {
@@ -33,11 +34,11 @@ private:
     PolygonMesh* mesh_;
 };
 
-// Volume enclosed by the polygons (each fanned from its first corner), positive for outward
-// winding. Exact for a closed surface.
+// Volume enclosed by the polygons (mesh/mesh_measures.h), positive for outward winding. Exact
+// for a closed surface.
 double signedVolume(const PolygonMesh& mesh);
-// Surface area of the polygons (fan from the first corner).
-double surfaceArea(const PolygonMesh& mesh);
+// Surface area of the polygons (mesh/mesh_measures.h).
+using solimbra::surfaceArea;
 // Edges, matched by exact position, not used exactly twice in opposite directions.
 int unmatchedEdges(const PolygonMesh& mesh);
 // True when every polygon has exactly three corners.
