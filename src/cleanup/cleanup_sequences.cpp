@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <vector>
 
-#include "mesh/algorithm_paths.h"
 #include "cleanup/discontinuity_removal.h"
 #include "cleanup/mesh_state.h"
 #include "cleanup/polygon_merging.h"
 #include "cleanup/triangulation.h"
 #include "cleanup/vertex_cleanup.h"
+#include "mesh/algorithm_paths.h"
 #include "mesh/flat_solid.h"
 
 namespace solimbra {
