@@ -90,9 +90,10 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
             only.mode = name == "-h" || name == "--help" ? Mode::Help : Mode::Version;
             return only;
         }
-        if (name == "--stats") {
-            if (value) usageError("option '--stats' takes no value");
-            options.stats = true;
+        if (name == "--stats" || name == "--as-computed") {
+            if (value) usageError("option '" + name + "' takes no value");
+            if (name == "--stats") options.stats = true;
+            else options.shape = MeshShape::AsComputed;
             runOptionGiven = true;
             continue;
         }
@@ -151,11 +152,16 @@ placements, and its result then becomes object A, as "Postavi kao A" makes it.
 Options:
   -o, --output FILE   write the final result to FILE; the extension chooses the format:
                       .obj (Wavefront), .stl (binary STL) or .ply (binary PLY)
-      --each DIR      write every step's result to DIR/step-N.EXT (N from 0)
+      --each DIR      write every step's result to DIR/step-N.EXT (N from 0, zero-padded
+                      to the width of the last step's number: step-00 ... step-12)
       --format FMT    format of the --each files: obj, stl or ply
                       (default: that of -o, otherwise obj)
       --frame FRAME   positions in the files: 'world' (default), where the result was
                       computed; 'model', object A's model space, as the program exports it
+      --as-computed   write the triangles exactly as computed, with the T-junctions the
+                      operations leave; by default the files hold a conforming mesh: each
+                      position once, every edge split at the positions lying on it, so
+                      that a closed result is a closed 2-manifold (no position moved)
       --stats         print one JSON record per step: triangles, vertices, volume,
                       surfaceArea, closed, openEdges, checksum, timeMs (statistics of the
                       result in world space; checksum of the exported mesh)
@@ -178,7 +184,8 @@ Scene (JSON; keys not listed here are ignored):
   discontinuity or merge. Defaults: pos and rot [0, 0, 0], scale [100, 100, 100],
   sceneYaw, scenePitch 0, optimize false; "b" may be left out for discontinuity and merge.
 
-Files are written whole or not at all (a temporary file, then a rename).
+Files are written whole or not at all (a temporary file, then a rename). Their headers
+name the checksum of the computed mesh that --stats prints.
 
 Exit status: 0 success; 1 a corpus result differs from its expectations;
 2 bad command line, scene or file; 3 internal error.

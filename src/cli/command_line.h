@@ -2,7 +2,7 @@
 // The tool's command line.
 //
 //   solimbra-cli SCENE.json [-o FILE] [--each DIR] [--format obj|stl|ply] [--frame world|model]
-//                           [--stats] [--paths accelerated|reference]
+//                           [--as-computed] [--stats] [--paths accelerated|reference]
 //   solimbra-cli --check CORPUS | --update CORPUS | --help | --version
 
 #include <filesystem>
@@ -26,6 +26,7 @@ struct Options {
     std::optional<std::filesystem::path> each;    // --each: a file per step in this folder
     MeshFormat eachFormat = MeshFormat::Obj;      // --format, else that of -o, else OBJ
     Frame frame = Frame::World;
+    MeshShape shape = MeshShape::Conforming;      // --as-computed: the triangles as computed
     bool stats = false;
     AlgorithmPaths paths = AlgorithmPaths::Accelerated;  // --paths
     std::filesystem::path corpus;  // Check, Update

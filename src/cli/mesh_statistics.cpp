@@ -8,6 +8,8 @@
 #include <tuple>
 #include <vector>
 
+#include "mesh/mesh_places.h"
+
 namespace solimbra::cli {
 namespace {
 
@@ -78,62 +80,23 @@ std::vector<EdgeUses> edgeUses(const OutputMesh& mesh, const std::vector<uint32_
     return uses;
 }
 
-// Distance, relative to the largest coordinate magnitude of the mesh, within which two positions
-// count as one place and a position counts as lying on an edge, for the closedness test. Cut
-// vertices are computed in double from operands of that size and rounded to float (about 6e-8
-// relative), so the same place can come out as two positions a rounding apart, and a neighbour's
-// corner lies off an edge by about as much.
-constexpr double sameplaceTolerance = 1e-6;
-
-// Numbers the places of the distinct positions: positions within `tolerance` of each other in
-// every coordinate (directly or through a chain of such neighbours) get one number.
-std::vector<uint32_t> placeIds(const std::vector<Vec3>& place, double tolerance) {
-    std::vector<uint32_t> parent(place.size());
-    for (uint32_t i = 0; i < parent.size(); ++i) parent[i] = i;
-    auto root = [&](uint32_t i) {
-        while (parent[i] != i) i = parent[i] = parent[parent[i]];
-        return i;
-    };
-    std::vector<uint32_t> byX(place.size());
-    for (uint32_t i = 0; i < byX.size(); ++i) byX[i] = i;
-    std::sort(byX.begin(), byX.end(), [&](uint32_t a, uint32_t b) { return place[a].x < place[b].x; });
-    for (std::size_t i = 0; i < byX.size(); ++i) {
-        const Vec3& p = place[byX[i]];
-        for (std::size_t j = i + 1; j < byX.size() && place[byX[j]].x - p.x <= tolerance; ++j) {
-            const Vec3& q = place[byX[j]];
-            if (std::fabs(q.y - p.y) <= tolerance && std::fabs(q.z - p.z) <= tolerance) {
-                parent[root(byX[j])] = root(byX[i]);
-            }
-        }
-    }
-    std::vector<uint32_t> ids(place.size());
-    for (uint32_t i = 0; i < ids.size(); ++i) ids[i] = root(i);
-    return ids;
-}
-
 // True when the surface has no gap: positions a rounding apart are taken as one place, the edges
 // that then do not pair off are split at every place lying on them, and the pieces cancel in
 // opposite directions. A T-junction, where one face's edge runs along two or more shorter edges of
-// its neighbours, is therefore closed; a missing face, or a crack between faces, is not.
+// its neighbours, is therefore closed; a missing face, or a crack between faces, is not. Places
+// and the tolerance are those of mesh/mesh_places.h, which the conforming files share.
 bool closedUpToTJunctions(const OutputMesh& mesh, const std::vector<uint32_t>& positionId) {
     // The distinct positions, and the tolerance from the largest coordinate magnitude.
-    std::vector<Vec3> place(*std::max_element(positionId.begin(), positionId.end()) + 1);
-    double magnitude = 0.0;
+    std::vector<Vec3d> place(*std::max_element(positionId.begin(), positionId.end()) + 1);
     for (std::size_t i = 0; i < positionId.size(); ++i) {
         const Vec3 p = widen(mesh.positions[i]);
-        place[positionId[i]] = p;
-        magnitude = std::max({magnitude, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+        place[positionId[i]] = Vec3d{p.x, p.y, p.z};
     }
-    const double tolerance = sameplaceTolerance * magnitude;
-    const std::vector<uint32_t> placeId = placeIds(place, tolerance);
+    const double tolerance = placeTolerance(place);
+    const std::vector<uint32_t> placeId = placeNumbers(place, tolerance);
     std::vector<uint32_t> ids(positionId.size());
     for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = placeId[positionId[i]];
-
-    std::vector<uint32_t> byX;  // the places, sorted by x for the search along each edge
-    for (uint32_t i = 0; i < placeId.size(); ++i) {
-        if (placeId[i] == i) byX.push_back(i);
-    }
-    std::sort(byX.begin(), byX.end(), [&](uint32_t a, uint32_t b) { return place[a].x < place[b].x; });
+    const PlacesAlongX places(place, placeId);
 
     // Net uses, low to high, of every piece of the unpaired edges.
     std::map<std::pair<uint32_t, uint32_t>, long long> net;
@@ -142,25 +105,10 @@ bool closedUpToTJunctions(const OutputMesh& mesh, const std::vector<uint32_t>& p
         const long long balance =
             static_cast<long long>(e.forward) - static_cast<long long>(e.backward);
         if (balance == 0) continue;
-        const Vec3& a = place[e.low];
-        const Vec3 d = place[e.high] - a;
-        const double lengthSquared = dot(d, d);
         along.clear();
         along.emplace_back(0.0, e.low);
+        places.onSegment(e.low, e.high, tolerance, along);
         along.emplace_back(1.0, e.high);
-        const double left = std::min(a.x, a.x + d.x) - tolerance;
-        const double right = std::max(a.x, a.x + d.x) + tolerance;
-        auto it = std::lower_bound(byX.begin(), byX.end(), left,
-                                   [&](uint32_t i, double x) { return place[i].x < x; });
-        for (; it != byX.end() && place[*it].x <= right; ++it) {
-            if (*it == e.low || *it == e.high) continue;
-            const Vec3 w = place[*it] - a;
-            const double t = dot(w, d) / lengthSquared;
-            if (!(t > 0.0 && t < 1.0)) continue;
-            const Vec3 off{w.x - t * d.x, w.y - t * d.y, w.z - t * d.z};
-            if (dot(off, off) <= tolerance * tolerance) along.emplace_back(t, *it);
-        }
-        std::sort(along.begin(), along.end());
         for (std::size_t i = 0; i + 1 < along.size(); ++i) {
             const uint32_t p = along[i].second;
             const uint32_t q = along[i + 1].second;

@@ -22,6 +22,7 @@ void appendIndex(std::string& text, uint32_t zeroBased) {
 std::string encodeObj(const OutputMesh& mesh) {
     std::string text = "# Solimbra result: " + std::to_string(mesh.positions.size()) +
                        " vertices, " + std::to_string(mesh.triangles.size()) + " triangles\n";
+    if (!mesh.source.empty()) text += "# computed mesh: " + mesh.source + "\n";
     for (const Vec3f& p : mesh.positions) {
         text += "v ";
         appendNumber(text, p.x);
@@ -38,13 +39,15 @@ std::string encodeObj(const OutputMesh& mesh) {
         appendNumber(text, uv[1]);
         text += '\n';
     }
-    for (const auto& triangle : mesh.triangles) {
+    const bool perCorner = !mesh.triangleTexCoords.empty() &&
+                           mesh.triangleTexCoords.size() == mesh.triangles.size();
+    for (std::size_t i = 0; i < mesh.triangles.size(); ++i) {
         text += 'f';
-        for (const uint32_t corner : triangle) {
+        for (int k = 0; k < 3; ++k) {
             text += ' ';
-            appendIndex(text, corner);
+            appendIndex(text, mesh.triangles[i][k]);
             text += '/';
-            appendIndex(text, corner);
+            appendIndex(text, perCorner ? mesh.triangleTexCoords[i][k] : mesh.triangles[i][k]);
         }
         text += '\n';
     }

@@ -4,6 +4,7 @@
 
 #include "cli/cli_error.h"
 #include "cli/file_io.h"
+#include "cli/mesh_file.h"
 #include "cli/scene_parser.h"
 #include "cli/scene_run.h"
 #include "cli/step_record.h"
@@ -12,8 +13,8 @@
 namespace solimbra::cli {
 namespace {
 
-// "step-N" with N zero-padded to the width of the last step's number, so that the files sort in
-// step order.
+// "step-N" with N zero-padded to the width of the last step's number (step-00 ... step-49 for fifty
+// steps), so that the files sort in step order.
 std::string stepFileName(std::size_t step, std::size_t stepCount, MeshFormat format) {
     const std::string last = std::to_string(stepCount - 1);
     std::string number = std::to_string(step);
@@ -34,27 +35,28 @@ int runSceneCommand(const Options& options, std::ostream& stats) {
     if (options.each) makeFolder(*options.each);
     selectAlgorithmPaths(options.paths);
 
-    OutputMesh finalMesh;
+    std::string finalFile;
     try {
         runScene(scene, [&](const StepOutcome& outcome) {
-            const OutputMesh mesh = framedMesh(outcome, options.frame);
             if (options.stats) {
                 const StepRecord record = recordStep(scene.steps[outcome.index], outcome);
                 stats << recordJson(record, true).dump() << std::endl;
             }
             if (options.each) {
-                writeFileAtomically(*options.each / stepFileName(outcome.index, scene.steps.size(),
-                                                                 options.eachFormat),
-                                    encodeMesh(mesh, options.eachFormat));
+                writeFileAtomically(
+                    *options.each /
+                        stepFileName(outcome.index, scene.steps.size(), options.eachFormat),
+                    meshFileBytes(outcome, options.frame, options.shape, options.eachFormat));
             }
-            if (outcome.index + 1 == scene.steps.size()) finalMesh = mesh;
+            if (options.output && outcome.index + 1 == scene.steps.size()) {
+                finalFile =
+                    meshFileBytes(outcome, options.frame, options.shape, *options.outputFormat);
+            }
         });
     } catch (const SceneError& error) {
         throw CliError(where + error.what());
     }
-    if (options.output) {
-        writeFileAtomically(*options.output, encodeMesh(finalMesh, *options.outputFormat));
-    }
+    if (options.output) writeFileAtomically(*options.output, finalFile);
     return kExitSuccess;
 }
 

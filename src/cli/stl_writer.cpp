@@ -35,6 +35,8 @@ void appendPoint(std::string& bytes, const Vec3f& p) {
 
 std::string encodeStl(const OutputMesh& mesh) {
     std::string bytes(kStlHeader);
+    // The checksum of the computed mesh fits the header beside the title (25 characters).
+    if (!mesh.source.empty()) bytes += ", " + mesh.source;
     bytes.resize(kStlHeaderSize, ' ');
     appendUint32(bytes, static_cast<uint32_t>(mesh.triangles.size()));
     for (const auto& triangle : mesh.triangles) {

@@ -25,6 +25,8 @@ TEST(CommandLineTest, ReadsASceneRunWithItsOptions) {
     EXPECT_EQ(o.frame, Frame::Model);
     EXPECT_TRUE(o.stats);
     EXPECT_EQ(o.paths, AlgorithmPaths::Reference);
+    EXPECT_EQ(o.shape, MeshShape::Conforming);
+    EXPECT_EQ(parseCommandLine({"scene.json", "--as-computed"}).shape, MeshShape::AsComputed);
 
     const Options d = parseCommandLine({"--format", "ply", "-oresult.obj", "--", "-scene.json"});
     EXPECT_EQ(d.paths, AlgorithmPaths::Accelerated);
@@ -61,6 +63,9 @@ TEST(CommandLineTest, UnusableCommandLinesAreRefusedWithAReason) {
         {"a value at the end is missing", {"a.json", "-o"}, "option '-o' needs a value"},
         {"an empty value", {"a.json", "--each="}, "option '--each' needs a value"},
         {"a flag with a value", {"a.json", "--stats=yes"}, "option '--stats' takes no value"},
+        {"the other flag with a value",
+         {"a.json", "--as-computed=no"},
+         "option '--as-computed' takes no value"},
         {"an unknown output format",
          {"a.json", "-o", "result.3ds"},
          "-o result.3ds: unknown mesh format; the file name must end in .obj, .stl or .ply"},

@@ -84,6 +84,50 @@ TEST(MeshWritersTest, PlyHeaderDeclaresTheBinaryBodyThatFollows) {
     EXPECT_EQ(uint32At(bytes, body + 80 + 1 + 8), 2u);  // face 0: third corner
 }
 
+// The conforming mesh's layout: texture coordinates per triangle corner, the checksum of the
+// computed mesh in the header.
+OutputMesh perCorner() {
+    OutputMesh mesh;
+    mesh.positions = {{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}};
+    mesh.texCoords = {{0.0f, 0.0f}, {0.5f, 0.0f}, {0.25f, 1.0f}, {1.0f, 1.0f}};
+    mesh.triangles = {{0, 1, 2}, {2, 1, 0}};
+    mesh.triangleTexCoords = {{0, 1, 2}, {3, 1, 0}};
+    mesh.source = "fnv1a64:0123456789abcdef";
+    return mesh;
+}
+
+TEST(MeshWritersTest, ObjGivesEachCornerItsTextureCoordinatesAndNamesTheComputedMesh) {
+    EXPECT_EQ(encodeObj(perCorner()),
+              "# Solimbra result: 3 vertices, 2 triangles\n"
+              "# computed mesh: fnv1a64:0123456789abcdef\n"
+              "v 0 0 0\nv 1 0 0\nv 0 1 0\n"
+              "vt 0 0\nvt 0.5 0\nvt 0.25 1\nvt 1 1\n"
+              "f 1/1 2/2 3/3\nf 3/4 2/2 1/1\n");
+}
+
+TEST(MeshWritersTest, PlyGivesEachFaceItsTextureCoordinates) {
+    const std::string bytes = encodePly(perCorner());
+    const std::string end = "end_header\n";
+    const std::size_t body = bytes.find(end) + end.size();
+    EXPECT_NE(bytes.find("comment computed mesh: fnv1a64:0123456789abcdef\n"), std::string::npos);
+    EXPECT_EQ(bytes.find("property float s\n"), std::string::npos);
+    EXPECT_NE(bytes.find("property list uchar int vertex_indices\n"
+                         "property list uchar float texcoord\nend_header\n"),
+              std::string::npos);
+    // Three vertices of three floats, then per face: 3, three indices, 6, six floats.
+    ASSERT_EQ(bytes.size(), body + 3 * 12 + 2 * (1 + 12 + 1 + 24));
+    const std::size_t secondFace = body + 36 + 38;
+    EXPECT_EQ(uint32At(bytes, secondFace + 1), 2u);
+    EXPECT_EQ(bytes[secondFace + 13], 6);
+    EXPECT_EQ(floatAt(bytes, secondFace + 14), 1.0f);       // u of corner 0: pair 3
+    EXPECT_EQ(floatAt(bytes, secondFace + 14 + 8), 0.5f);   // u of corner 1: pair 1
+}
+
+TEST(MeshWritersTest, StlHeaderNamesTheComputedMesh) {
+    const std::string bytes = encodeStl(perCorner());
+    EXPECT_EQ(bytes.substr(0, 54), "Solimbra result, binary STL, fnv1a64:0123456789abcdef ");
+}
+
 TEST(MeshWritersTest, FormatFollowsTheExtension) {
     EXPECT_EQ(formatOfPath("out/result.OBJ"), MeshFormat::Obj);
     EXPECT_EQ(formatOfPath("result.stl"), MeshFormat::Stl);
