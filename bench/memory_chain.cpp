@@ -51,6 +51,19 @@ SceneOperand operand(PrimitiveKind kind, Vec3f position, Vec3f scale) {
     return o;
 }
 
+// Object A at the start: a box 80 x 6 x 80 at the origin, which keeps this placement along the
+// chain.
+SceneOperand objectA() { return operand(PrimitiveKind::Box, {0, 0, 0}, {80, 6, 80}); }
+
+SceneStep step(const SceneOperand& b, Operation operation, bool optimize) {
+    SceneStep s;
+    s.b = b;
+    s.operation = operation;
+    s.optimize = optimize;
+    s.a = objectA().placement;
+    return s;
+}
+
 // One round of the chain, at one of four places. A union with the slab 100 x 10 x 100 around the
 // origin makes object A that slab, whatever it held (it lies inside the slab); a cylinder drills a
 // hole through it and a cylinder exactly as high as the slab fills the hole again; the two
@@ -64,12 +77,12 @@ std::vector<SceneStep> round(int index) {
     const SceneOperand drill = operand(PrimitiveKind::Cylinder, at, {10, 100, 10});
     const SceneOperand plug = operand(PrimitiveKind::Cylinder, at, {10, 10, 10});
     const SceneOperand inner = operand(PrimitiveKind::Box, {0, 0, 0}, {80, 6, 80});
-    return {{slab, Operation::Union, optimize},
-            {drill, Operation::Difference, optimize},
-            {plug, Operation::Union, optimize},
-            {slab, Operation::Merging, false},
-            {slab, Operation::Discontinuity, false},
-            {inner, Operation::Intersection, optimize}};
+    return {step(slab, Operation::Union, optimize),
+            step(drill, Operation::Difference, optimize),
+            step(plug, Operation::Union, optimize),
+            step(slab, Operation::Merging, false),
+            step(slab, Operation::Discontinuity, false),
+            step(inner, Operation::Intersection, optimize)};
 }
 
 }  // namespace
@@ -83,7 +96,7 @@ int main(int argc, char** argv) {
     }
 
     Scene scene;
-    scene.a = operand(PrimitiveKind::Box, {0, 0, 0}, {80, 6, 80});
+    scene.a = objectA();
     for (int r = 0; static_cast<long>(scene.steps.size()) < computations; ++r) {
         for (const SceneStep& step : round(r)) scene.steps.push_back(step);
     }

@@ -46,7 +46,10 @@ void checkContract(const Scene& scene) {
     if (!isFinite(scene.a) || !std::isfinite(scene.sceneYaw) || !std::isfinite(scene.scenePitch))
         fault("a non-finite number was accepted");
     for (const SceneStep& step : scene.steps) {
-        if (!isFinite(step.b)) fault("a non-finite number was accepted");
+        if (!isFinite(step.b) || !isFinite(SceneOperand{PrimitiveKind::Box, step.a}) ||
+            !std::isfinite(step.angles.yaw) || !std::isfinite(step.angles.pitch) ||
+            !std::isfinite(step.bAngles.yaw) || !std::isfinite(step.bAngles.pitch))
+            fault("a non-finite number was accepted");
     }
 }
 

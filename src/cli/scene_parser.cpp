@@ -62,15 +62,47 @@ PrimitiveKind readKind(const Json& object, const std::string& place) {
     fail(at, R"(expected "box" or "cylinder", got )" + shown(*found));
 }
 
+// A placement's "pos", "rot" and "scale", each as in `fallback` where it is left out.
+Placement readPlacement(const Json& value, const std::string& place, const Placement& fallback) {
+    Placement placement;
+    placement.position = readVector(value, "pos", place, fallback.position);
+    placement.rotation = readVector(value, "rot", place, fallback.rotation);
+    placement.scale = readVector(value, "scale", place, fallback.scale);
+    return placement;
+}
+
 SceneOperand readOperand(const Json& value, const std::string& place) {
     if (!value.is_object()) fail(place, "expected an object, got " + shown(value));
     SceneOperand operand;
     operand.kind = readKind(value, place);
-    const Placement defaults;
-    operand.placement.position = readVector(value, "pos", place, defaults.position);
-    operand.placement.rotation = readVector(value, "rot", place, defaults.rotation);
-    operand.placement.scale = readVector(value, "scale", place, defaults.scale);
+    operand.placement = readPlacement(value, place, Placement{});
     return operand;
+}
+
+float readAngle(const Json& object, const std::string& place, const char* key, float fallback) {
+    const auto found = object.find(key);
+    return found == object.end() ? fallback : readFloat(*found, member(place, key));
+}
+
+// "sceneYaw" and "scenePitch" of an object, each as in `fallback` where it is left out.
+SceneAngles readAngles(const Json& object, const std::string& place, const SceneAngles& fallback) {
+    return {readAngle(object, place, "sceneYaw", fallback.yaw),
+            readAngle(object, place, "scenePitch", fallback.pitch)};
+}
+
+// Object A's placement at a step: the step's "a", whose members left out are as at the step
+// before, or all of the step before's.
+Placement readStepA(const Json& step, const std::string& place, const Placement& before) {
+    const auto found = step.find("a");
+    if (found == step.end()) return before;
+    const std::string at = member(place, "a");
+    if (!found->is_object()) fail(at, "expected an object, got " + shown(*found));
+    if (found->contains("kind")) {
+        fail(member(at, "kind"),
+             "object A of a step is the result of the step before; only the scene's \"a\" "
+             "names a primitive");
+    }
+    return readPlacement(*found, at, before);
 }
 
 Operation readOperation(const Json& step, const std::string& place) {
@@ -88,13 +120,19 @@ bool isCleanUpMode(Operation operation) {
     return operation == Operation::Discontinuity || operation == Operation::Merging;
 }
 
-SceneStep readStep(const Json& value, const std::string& place) {
+// A step; where it leaves out object A's placement or the scene rotation they are those of
+// `before` (the step before, or the scene's own for the first step).
+SceneStep readStep(const Json& value, const std::string& place, const SceneStep& before) {
     if (!value.is_object()) fail(place, "expected an object, got " + shown(value));
     SceneStep step;
     step.operation = readOperation(value, place);
+    step.a = readStepA(value, place, before.a);
+    step.angles = readAngles(value, place, before.angles);
+    step.bAngles = step.angles;
     const auto b = value.find("b");
     if (b != value.end()) {
         step.b = readOperand(*b, member(place, "b"));
+        step.bAngles = readAngles(*b, member(place, "b"), step.angles);
     } else if (!isCleanUpMode(step.operation)) {
         fail(member(place, "b"), "missing; the Boolean operations need object B");
     }
@@ -108,20 +146,18 @@ SceneStep readStep(const Json& value, const std::string& place) {
     return step;
 }
 
-float readAngle(const Json& scene, const char* key) {
-    const auto found = scene.find(key);
-    return found == scene.end() ? 0.0f : readFloat(*found, key);
-}
-
-std::vector<SceneStep> readSteps(const Json& scene) {
-    const auto found = scene.find("steps");
-    if (found == scene.end()) fail("steps", "missing; expected an array of steps");
+std::vector<SceneStep> readSteps(const Json& root, const Scene& scene) {
+    const auto found = root.find("steps");
+    if (found == root.end()) fail("steps", "missing; expected an array of steps");
     if (!found->is_array()) fail("steps", "expected an array of steps, got " + shown(*found));
     if (found->empty()) fail("steps", "expected at least one step");
     std::vector<SceneStep> steps;
     steps.reserve(found->size());
+    SceneStep first;
+    first.a = scene.a.placement;
+    first.angles = {scene.sceneYaw, scene.scenePitch};
     for (std::size_t i = 0; i < found->size(); ++i) {
-        steps.push_back(readStep((*found)[i], element("steps", i)));
+        steps.push_back(readStep((*found)[i], element("steps", i), i == 0 ? first : steps.back()));
     }
     return steps;
 }
@@ -151,9 +187,10 @@ Scene parseScene(std::string_view text) {
     const auto a = root.find("a");
     if (a == root.end()) fail("a", "missing; the scene needs object A");
     scene.a = readOperand(*a, "a");
-    scene.sceneYaw = readAngle(root, "sceneYaw");
-    scene.scenePitch = readAngle(root, "scenePitch");
-    scene.steps = readSteps(root);
+    const SceneAngles angles = readAngles(root, "", SceneAngles{});
+    scene.sceneYaw = angles.yaw;
+    scene.scenePitch = angles.pitch;
+    scene.steps = readSteps(root, scene);
     return scene;
 }
 

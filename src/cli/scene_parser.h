@@ -10,6 +10,13 @@
 // may be left out for the two clean-up modes, which do not read object B. Keys not named here
 // ("name", "note", ...) are ignored. Every number must fit single precision, as the panel's fields
 // hold it.
+//
+// A step may say where object A stood and how the scene was turned when it was computed, where
+// that changed along the chain (the program writes these): "a": {"pos", "rot", "scale"} (no
+// "kind": object A of a step is the result of the step before), "sceneYaw" and "scenePitch";
+// whatever a step leaves out is as at the step before, and at the first step as the scene's own.
+// Object B may carry its own "sceneYaw" and "scenePitch" (it kept its place, hidden, while the
+// scene turned); by default it was placed with object A's.
 
 #include <string>
 #include <string_view>

@@ -86,11 +86,23 @@ void requireFiniteResult(const StepOutcome& outcome, const std::string& place) {
 
 }  // namespace
 
+StepOutcome computeStep(CsgWorkspace& workspace, const OperandInput& a, const OperandInput& b,
+                        Operation operation, bool optimize) {
+    StepOutcome outcome;
+    outcome.mirrored = linearDeterminant(a.world) < 0.0;
+    const auto start = std::chrono::steady_clock::now();
+    outcome.exported = compute(workspace, a, b, operation, optimize);
+    const auto stop = std::chrono::steady_clock::now();
+    outcome.milliseconds = std::chrono::duration<double, std::milli>(stop - start).count();
+    if (outcome.exported) {
+        outcome.worldPositions =
+            exportedWorldPositions(*workspace.result, outcome.exported->vertices.size());
+    }
+    return outcome;
+}
+
 void runScene(const Scene& scene, const std::function<void(const StepOutcome&)>& onStep) {
     const Primitives primitives;
-    const Matrix4f worldA =
-        operandWorldMatrix(scene.a.placement, scene.sceneYaw, scene.scenePitch, 0.0f);
-    const bool mirrored = linearDeterminant(worldA) < 0.0;
 
     // Object A's mesh: the primitive at first, then each step's result (none after an empty one).
     std::optional<RenderMesh> resultAsA;
@@ -100,8 +112,10 @@ void runScene(const Scene& scene, const std::function<void(const StepOutcome&)>&
     for (std::size_t i = 0; i < scene.steps.size(); ++i) {
         const SceneStep& step = scene.steps[i];
         const std::string place = "steps[" + std::to_string(i) + "]";
-        const Matrix4f worldB =
-            operandWorldMatrix(step.b.placement, scene.sceneYaw, scene.scenePitch, 0.0f);
+        const Matrix4f worldA =
+            operandWorldMatrix(step.a, step.angles.yaw, step.angles.pitch, 0.0f);
+        const Matrix4f worldB = operandWorldMatrix(step.b.placement, step.bAngles.yaw,
+                                                   step.bAngles.pitch, 0.0f);
         const RenderMesh& meshB = primitives.of(step.b.kind);
         requireFiniteWorld(meshA, worldA,
                            i == 0 ? std::string("a") : "a (object A of " + place + ")");
@@ -109,23 +123,15 @@ void runScene(const Scene& scene, const std::function<void(const StepOutcome&)>&
 
         const RenderMeshView viewA = meshA ? meshA->view() : RenderMeshView{};
         const RenderMeshView viewB = meshB.view();
-        StepOutcome outcome;
+        StepOutcome outcome =
+            computeStep(workspace, OperandInput{meshA ? &viewA : nullptr, worldA},
+                        OperandInput{&viewB, worldB}, step.operation, step.optimize);
         outcome.index = i;
-        outcome.mirrored = mirrored;
-        const auto start = std::chrono::steady_clock::now();
-        outcome.exported = compute(workspace, OperandInput{meshA ? &viewA : nullptr, worldA},
-                                   OperandInput{&viewB, worldB}, step.operation, step.optimize);
-        const auto stop = std::chrono::steady_clock::now();
-        outcome.milliseconds = std::chrono::duration<double, std::milli>(stop - start).count();
-        if (outcome.exported) {
-            outcome.worldPositions =
-                exportedWorldPositions(*workspace.result, outcome.exported->vertices.size());
-        }
         requireFiniteResult(outcome, place);
 
         onStep(outcome);
 
-        // "Postavi kao A": the result is object A from now on, with A's placement.
+        // "Postavi kao A": the result is object A from now on; the next step places it.
         resultAsA = std::move(outcome.exported);
         meshA = resultAsA ? &*resultAsA : nullptr;
     }

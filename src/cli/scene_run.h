@@ -1,7 +1,8 @@
 #pragma once
 // Running a scene: each step is one computation of the program's compute command on object A and
-// the step's object B, and its result then becomes object A, as "Postavi kao A" makes it. The new
-// object A keeps A's placement, so its next import puts it back where it was computed; an empty
+// the step's object B, each placed as the step says, and its result then becomes object A, as
+// "Postavi kao A" makes it. The new object A is placed by the next step, so with A's placement
+// and the scene rotation unchanged its next import puts it back where it was computed; an empty
 // result leaves object A without a mesh (it imports as an empty solid).
 
 #include <cstddef>
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include "cli/scene.h"
+#include "compute/computation.h"
 #include "math/matrix4.h"
+#include "mesh/csg_workspace.h"
 #include "mesh/render_buffers.h"
 
 namespace solimbra::cli {
@@ -27,6 +30,11 @@ struct StepOutcome {
     bool mirrored = false;
     double milliseconds = 0.0;  // the computation: import, operation, export
 };
+
+// One computation with what the files need beside the result: the program's compute command and
+// the tool run exactly this, so that both give the same mesh bit for bit. `index` is left 0.
+StepOutcome computeStep(CsgWorkspace& workspace, const OperandInput& a, const OperandInput& b,
+                        Operation operation, bool optimize);
 
 // Runs every step of the scene in order and hands each outcome to `onStep` before the next step
 // begins. Throws SceneError naming the place when a placement or a result leaves the

@@ -45,6 +45,44 @@ TEST(SceneParserTest, LeftOutFieldsTakeThePanelDefaults) {
     EXPECT_EQ(scene.steps[1].b.kind, PrimitiveKind::Box);  // unused by the clean-up modes
 }
 
+TEST(SceneParserTest, StepsSayWhereObjectAStoodAndHowTheSceneWasTurned) {
+    const Scene scene = parseScene(R"({
+        "a": {"kind": "box", "pos": [1, 2, 3], "scale": [100, 10, 100]}, "sceneYaw": 45,
+        "steps": [{"op": "merge"},
+                  {"a": {"pos": [7, 8, 9]}, "scenePitch": -20, "op": "merge"},
+                  {"b": {"kind": "box", "sceneYaw": 10}, "op": "union"},
+                  {"a": {"rot": [0, 90, 0], "scale": [50, 50, 50]}, "sceneYaw": 0,
+                   "b": {"kind": "box"}, "op": "difference"}]})");
+    ASSERT_EQ(scene.steps.size(), 4u);
+    struct Expected {
+        const char* why;
+        Vec3f position, rotation, scale;
+        SceneAngles angles, bAngles;
+    };
+    const Expected expected[] = {
+        {"the first step takes the scene's own", {1, 2, 3}, {0, 0, 0}, {100, 10, 100}, {45, 0},
+         {45, 0}},
+        {"a step moves A and tilts the scene", {7, 8, 9}, {0, 0, 0}, {100, 10, 100}, {45, -20},
+         {45, -20}},
+        {"what a step leaves out is as at the step before; B turned by its own yaw", {7, 8, 9},
+         {0, 0, 0}, {100, 10, 100}, {45, -20}, {10, -20}},
+        {"a placement's members left out stay too", {7, 8, 9}, {0, 90, 0}, {50, 50, 50}, {0, -20},
+         {0, -20}},
+    };
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(expected[i].why);
+        const SceneStep& step = scene.steps[i];
+        EXPECT_EQ(step.a.position.y, expected[i].position.y);
+        EXPECT_EQ(step.a.position.z, expected[i].position.z);
+        EXPECT_EQ(step.a.rotation.y, expected[i].rotation.y);
+        EXPECT_EQ(step.a.scale.y, expected[i].scale.y);
+        EXPECT_EQ(step.angles.yaw, expected[i].angles.yaw);
+        EXPECT_EQ(step.angles.pitch, expected[i].angles.pitch);
+        EXPECT_EQ(step.bAngles.yaw, expected[i].bAngles.yaw);
+        EXPECT_EQ(step.bAngles.pitch, expected[i].bAngles.pitch);
+    }
+}
+
 TEST(SceneParserTest, NumbersAreReducedToSinglePrecisionAsThePanelHoldsThem) {
     const Scene scene = parseScene(
         R"({"a": {"kind": "box", "pos": [0.1, 3.4028235e38, -1e-50]},
@@ -105,6 +143,25 @@ TEST(SceneParserTest, FaultsAreNamedByTheirPlace) {
          "steps: expected an array of steps, got an object"},
         {"a step not an object", R"({"a": {"kind": "box"}, "steps": [3]})",
          "steps[0]: expected an object, got 3"},
+        {"a step's object A names a primitive",
+         R"({"a": {"kind": "box"}, "steps": [{"op": "merge"}, {"op": "merge",
+             "a": {"kind": "cylinder"}}]})",
+         "steps[1].a.kind: object A of a step is the result of the step before; only the "
+         "scene's \"a\" names a primitive"},
+        {"a step's object A not an object",
+         R"({"a": {"kind": "box"}, "steps": [{"op": "merge", "a": [0, 0, 0]}]})",
+         "steps[0].a: expected an object, got an array"},
+        {"a step's placement of A beyond single precision",
+         R"({"a": {"kind": "box"}, "steps": [{"op": "merge", "a": {"pos": [0, -1e40, 0]}}]})",
+         "steps[0].a.pos[1]: out of range: single precision holds magnitudes up to "
+         "3.4028235e+38"},
+        {"a step's angle as a string",
+         R"({"a": {"kind": "box"}, "steps": [{"op": "merge", "sceneYaw": "left"}]})",
+         "steps[0].sceneYaw: expected a number, got \"left\""},
+        {"object B's own angle as a boolean",
+         R"({"a": {"kind": "box"}, "steps": [{"op": "union",
+             "b": {"kind": "box", "scenePitch": true}}]})",
+         "steps[0].b.scenePitch: expected a number, got true"},
         {"a scene that is an array", "[]", "scene: expected an object, got an array"},
         {"a long value is cut short in the message",
          R"({"a": {"kind": "box"}, "steps": [{"op": "merge",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -82,6 +83,46 @@ TEST(SceneRunTest, WorldFrameIsWhereTheResultWasComputed) {
         EXPECT_TRUE(stats.closed);
         EXPECT_NEAR(stats.volume, 0.5 * 0.6 * 0.7 * 1e6, 1.0);
     }
+}
+
+// Each step places object A and object B as it says: A moved and the scene turned between steps,
+// and B kept a place of its own while the scene turned.
+TEST(SceneRunTest, EachStepPlacesTheOperandsAsItSays) {
+    const std::vector<StepOutcome> outcomes = run(R"({
+        "a": {"kind": "box", "scale": [10, 10, 10]},
+        "steps": [{"op": "discontinuity"},
+                  {"a": {"pos": [50, 0, 0]}, "op": "discontinuity"},
+                  {"sceneYaw": 90, "op": "discontinuity"},
+                  {"op": "union", "b": {"kind": "box", "pos": [0, 0, 200], "scale": [10, 10, 10],
+                                        "sceneYaw": 0}}]})");
+    ASSERT_EQ(outcomes.size(), 4u);
+    const auto centre = [](const StepOutcome& outcome, std::size_t from, std::size_t count) {
+        const std::vector<Vec3f> p = framedMesh(outcome, Frame::World).positions;
+        double c[3] = {0, 0, 0};
+        for (std::size_t i = from; i < from + count; ++i) {
+            c[0] += p[i].x / count;
+            c[1] += p[i].y / count;
+            c[2] += p[i].z / count;
+        }
+        return std::array<double, 3>{c[0], c[1], c[2]};
+    };
+    // A box 10 on a side: at the origin, moved to x = 50, then turned with the scene by a yaw
+    // of 90 degrees about the world's vertical axis, which takes x = 50 to z = -50.
+    const std::array<double, 3> at[] = {{0, 0, 0}, {50, 0, 0}, {0, 0, -50}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const auto c = centre(outcomes[i], 0, 24);
+        EXPECT_NEAR(c[0], at[i][0], 1e-3);
+        EXPECT_NEAR(c[2], at[i][2], 1e-3);
+    }
+    // The union keeps both boxes apart: A where the scene's yaw put it, B unturned at z = 200.
+    const MeshStatistics stats = measureMesh(framedMesh(outcomes[3], Frame::World));
+    EXPECT_NEAR(stats.volume, 2000.0, 1e-3);
+    const std::vector<Vec3f> p = framedMesh(outcomes[3], Frame::World).positions;
+    const bool bUnturned = std::any_of(p.begin(), p.end(), [](const Vec3f& q) {
+        return std::fabs(q.z - 205.0f) < 1e-3f;
+    });
+    EXPECT_TRUE(bUnturned);
 }
 
 TEST(SceneRunTest, MirroredObjectAStaysOutwardFacingInBothFrames) {
