@@ -6,12 +6,14 @@
 
 #include <memory>
 
+#include "cli/scene.h"
 #include "numeric_field.h"
 #include "render/scene_object.h"
 
 namespace solimbra {
 
-enum class PrimitiveKind { Box, Cylinder };
+// Box ("Kvadar") or cylinder ("Valjak"), as the scene files name them.
+using PrimitiveKind = cli::PrimitiveKind;
 
 // --- Windows ---------------------------------------------------------------------------------
 extern HINSTANCE appInstance;   // the module, for resources and window classes

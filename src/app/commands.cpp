@@ -4,15 +4,14 @@
 #include <utility>
 
 #include "app_globals.h"
-#include "compute/computation.h"
+#include "cli/scene_run.h"
 #include "croatian_texts.h"
+#include "edit_history.h"
 #include "fatal_error.h"
 #include "render/device.h"
 #include "render/draw_scene_object.h"
 #include "render/mesh_lock.h"
-#include "render/primitive_meshes.h"
 #include "wait_cursor.h"
-#include "win32_controls.h"
 
 namespace solimbra {
 
@@ -25,72 +24,72 @@ CsgWorkspace workspace;
 // True from the frame that starts a computation until a frame sees "Izračunaj" released.
 bool computeLatch = false;
 
-// The operation of the selected radio button, tested in the panel's order.
-std::optional<Operation> selectedOperation() {
-    if (isChecked(panel.differenceRadio)) return Operation::Difference;
-    if (isChecked(panel.unionRadio)) return Operation::Union;
-    if (isChecked(panel.intersectionRadio)) return Operation::Intersection;
-    if (isChecked(panel.discontinuityRadio)) return Operation::Discontinuity;
-    if (isChecked(panel.mergeRadio)) return Operation::Merging;
-    return std::nullopt;
-}
-
-// Runs the computation on object A's and object B's meshes and world matrices as they stand;
-// nothing when the result is empty.
-std::optional<RenderMesh> runComputation(Operation operation, bool optimize) {
+// Runs the computation on object A's and object B's meshes and world matrices as they stand.
+cli::StepOutcome runComputation(Operation operation, bool optimize) {
     WaitCursor busy;
-    const LockedMeshView meshA(objectA->mesh);
+    const LockedMeshView meshA(meshOf(*objectA));
     // Both operands may hold the same shared primitive: it is locked once.
-    const bool sameMesh = objectB->mesh == objectA->mesh;
-    const LockedMeshView meshB(sameMesh ? nullptr : objectB->mesh);
+    const bool sameMesh = meshOf(*objectB) == meshOf(*objectA);
+    const LockedMeshView meshB(sameMesh ? nullptr : meshOf(*objectB));
     const OperandInput a{meshA.view(), objectA->world};
     const OperandInput b{sameMesh ? meshA.view() : meshB.view(), objectB->world};
-    return compute(workspace, a, b, operation, optimize);
+    return cli::computeStep(workspace, a, b, operation, optimize);
+}
+
+// The step of the chain this computation is: object B as it was placed, the operation, and where
+// object A stood and how each operand was turned with the scene.
+cli::SceneStep stepOf(Operation operation, bool optimize) {
+    cli::SceneStep step;
+    step.b.kind = objectB->solid ? objectB->solid->chain.first : PrimitiveKind::Box;
+    step.b.placement = objectB->placedWith.placement;
+    step.bAngles = objectB->placedWith.angles;
+    step.operation = operation;
+    step.optimize = optimize;
+    step.a = objectA->placedWith.placement;
+    step.angles = objectA->placedWith.angles;
+    return step;
 }
 
 // A result object in object A's frame, with object A's texture (shared) and scale.
-std::unique_ptr<SceneObject> makeResultObject(const std::optional<RenderMesh>& mesh) {
+std::unique_ptr<SceneObject> makeResultObject(SolidPtr solid) {
     auto result = std::make_unique<SceneObject>();
     initSceneObject(*result);
-    if (mesh) {
-        result->mesh = createRenderableMesh(device, *mesh);
-        if (result->mesh == nullptr) reportError(texts::kNoResultMesh);
-    }
+    result->solid = std::move(solid);
     result->texture = objectA->texture;
     result->placement.scale = objectA->placement.scale;
     return result;
 }
 
-// The former result is no longer shown: its mesh is released with it.
-void replaceResult(std::unique_ptr<SceneObject> next) {
-    if (resultObject) abandonMesh(resultObject->mesh);
-    resultObject = std::move(next);
-}
-
 }  // namespace
 
-void setResultAsA() {
-    if (!isPushed(panel.setAsAButton) || !resultObject) return;
-    // The former object A goes, and with it its own mesh (never a shared primitive).
-    abandonMesh(objectA->mesh);
+void setResultAsA(const PanelSnapshot& now) {
+    if (!now.setAsAPushed || !resultObject) return;
+    recordBeforeCommand();
+    // The former object A goes; its solid stays while Undo may bring it back.
     objectA = std::move(resultObject);
 }
 
-void computeResult() {
-    if (!isPushed(panel.computeButton)) {
+void computeResult(const PanelSnapshot& now) {
+    if (!now.computePushed) {
         computeLatch = false;
         return;
     }
     if (computeLatch) return;
     computeLatch = true;
-    const std::optional<Operation> operation = selectedOperation();
-    std::optional<RenderMesh> mesh;
-    if (operation) mesh = runComputation(*operation, isChecked(panel.optimizeCheck));
-    replaceResult(makeResultObject(mesh));
+    // One of the five radio buttons is always selected: the group starts with "Razlika" and a
+    // user cannot clear an automatic radio button.
+    if (!now.operation) return;
+    recordBeforeCommand();
+    const Chain chainOfA = objectA->solid ? objectA->solid->chain : Chain{};
+    const cli::SceneStep step = stepOf(*now.operation, now.optimize);
+    SolidPtr solid =
+        computedSolid(device, runComputation(step.operation, step.optimize), extended(chainOfA, step));
+    if (!solid) reportError(texts::kNoResultMesh);
+    resultObject = makeResultObject(std::move(solid));
 }
 
-void drawResult() {
-    if (!resultObject || isChecked(panel.hideResultCheck)) return;
+void drawResult(const PanelSnapshot& now) {
+    if (!resultObject || now.hideResult) return;
     resultObject->placement.position = {0.0f, 0.0f, 0.0f};
     resultObject->placement.rotation = {static_cast<float>(sceneYaw),
                                         static_cast<float>(scenePitch), 0.0f};

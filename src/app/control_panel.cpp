@@ -4,6 +4,7 @@
 
 #include "app_globals.h"
 #include "croatian_texts.h"
+#include "main_window.h"
 #include "numeric_field.h"
 
 namespace solimbra {
@@ -17,6 +18,9 @@ constexpr int kOptionsHeight = 720;
 
 LRESULT CALLBACK panelWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_CLOSE:  // the Options window's close box or Alt+F4: the whole program closes
+            closeProgram(mainWindow);
+            return 0;
         case WM_DESTROY:
             PostQuitMessage(0);
             return 0;

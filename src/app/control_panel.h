@@ -4,7 +4,7 @@
 // The window sits at the screen's left edge beside the main window, which owns it. Its controls
 // send no commands that the program handles: the frame and the commands read their states every
 // frame, and only the numeric fields react to messages (typing, Enter, arrows). Closing the window
-// ends the program.
+// closes the program, after asking about unsaved steps.
 
 #include <windows.h>
 

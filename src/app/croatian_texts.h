@@ -4,6 +4,7 @@
 // The source files are UTF-8; the letters outside ASCII are written as Windows-1250 byte escapes,
 // split into separate literals wherever a letter that could continue the escape follows it
 // (č = \xE8, ć = \xE6, đ = \xF0, ž = \x9E, Ž = \x8E). The readable text stands in each comment.
+// The menu and the About box keep the English of the program's resources (resources/).
 
 namespace solimbra::texts {
 
@@ -34,6 +35,27 @@ inline constexpr char kSetAsA[] = "Postavi kao A";
 inline constexpr char kAxisX[] = "X:";
 inline constexpr char kAxisY[] = "Y:";
 inline constexpr char kAxisZ[] = "Z:";
+
+// The scene files and the export (menu File). The filters are the common dialogs' lists of pairs,
+// each part ending in a zero byte and the list in two.
+inline constexpr char kProgramName[] = "Solimbra";  // caption of the program's message boxes
+inline constexpr char kOpenSceneTitle[] = "Otvori scenu";
+inline constexpr char kSaveSceneTitle[] = "Spremi scenu";
+inline constexpr char kExportTitle[] = "Izvezi rezultat";
+inline constexpr char kSceneFilter[] = "Scena (*.json)\0*.json\0Sve datoteke (*.*)\0*.*\0";
+inline constexpr char kMeshFilter[] =
+    "Wavefront OBJ (*.obj)\0*.obj\0STL (*.stl)\0*.stl\0PLY (*.ply)\0*.ply\0";
+inline constexpr char kUnsavedSteps[] =
+    "Lanac objekta A ima nespremljene korake.\r\n\r\n\x8E" "elite li ih spremiti?";
+    // Lanac objekta A ima nespremljene korake. Želite li ih spremiti?
+inline constexpr char kReplaceFile[] =
+    "Datoteka ve\xE6 postoji. \x8E" "elite li je zamijeniti?";  // ... već postoji. Želite li ...
+inline constexpr char kNotAScene[] = "Datoteka nije valjana scena i nije otvorena:";
+inline constexpr char kCannotReadFile[] = "Datoteka se ne mo\x9E" "e pro\xE8itati:";
+    // Datoteka se ne može pročitati:
+inline constexpr char kCannotSaveScene[] = "Scena se ne mo\x9E" "e spremiti:";  // ... ne može ...
+inline constexpr char kCannotExport[] = "Rezultat se ne mo\x9E" "e izvesti:";   // ... ne može ...
+inline constexpr char kOutOfMemory[] = "Nema dovoljno memorije.";
 
 // Messages of the failures that end or refuse something.
 inline constexpr char kNoDirect3D[] =

@@ -3,11 +3,12 @@
 #include <windows.h>
 
 #include "app_globals.h"
+#include "croatian_texts.h"
 
 namespace solimbra {
 
 void reportError(const char* message) {
-    MessageBoxA(mainWindow, message, "Solimbra", MB_OK | MB_ICONERROR);
+    MessageBoxA(mainWindow, message, texts::kProgramName, MB_OK | MB_ICONERROR);
 }
 
 }  // namespace solimbra

@@ -2,13 +2,14 @@
 
 #include "app_globals.h"
 #include "commands.h"
+#include "document.h"
+#include "panel_snapshot.h"
 #include "render/camera.h"
 #include "render/device.h"
 #include "render/device_recovery.h"
 #include "render/draw_scene_object.h"
 #include "render/overlay_text.h"
 #include "render/primitive_meshes.h"
-#include "win32_controls.h"
 
 namespace solimbra {
 
@@ -19,24 +20,17 @@ constexpr D3DCOLOR kAmbient = D3DCOLOR_ARGB(255, 150, 150, 150);
 // Material shininess the operands get when blackened; specular lighting stays off.
 constexpr float kOperandPower = 240.0f;
 
-// Gives the operand the shared mesh of the chosen primitive when the choice differs from what it
-// was last given; the mesh it held before goes.
-void choosePrimitive(SceneObject& object, PrimitiveKind& given, HWND boxRadio,
-                     HWND cylinderRadio) {
-    if (isChecked(boxRadio) && given != PrimitiveKind::Box) {
+// Gives the operand the shared solid of the chosen primitive when the choice differs from what it
+// was last given; the solid it held before goes (and with it, for object A, its chain).
+void choosePrimitive(SceneObject& object, PrimitiveKind& given, bool box, bool cylinder) {
+    if (box && given != PrimitiveKind::Box) {
         given = PrimitiveKind::Box;
-        abandonMesh(object.mesh);
-        object.mesh = sharedPrimitives.box;
+        object.solid = sharedPrimitives.box;
     }
-    if (isChecked(cylinderRadio) && given != PrimitiveKind::Cylinder) {
+    if (cylinder && given != PrimitiveKind::Cylinder) {
         given = PrimitiveKind::Cylinder;
-        abandonMesh(object.mesh);
-        object.mesh = sharedPrimitives.cylinder;
+        object.solid = sharedPrimitives.cylinder;
     }
-}
-
-Vec3f fieldValues(NumericField* const (&fields)[3]) {
-    return {fields[0]->value, fields[1]->value, fields[2]->value};
 }
 
 // Black colours: in wireframe mode the operands are black lines. Filled drawing whitens them.
@@ -52,26 +46,22 @@ void blackenMaterial(D3DMATERIAL9& material) {
 
 // A shown operand takes the panel's placement and is drawn; a hidden one keeps the world matrix
 // of the last frame in which it was shown.
-void updateAndDrawOperand(SceneObject& object, HWND hideCheck, const PlacementFields& fields) {
-    if (isChecked(hideCheck)) return;
-    object.placement.rotation = fieldValues(fields.rotation);
-    object.placement.position = fieldValues(fields.position);
-    object.placement.scale = fieldValues(fields.scale);
+void updateAndDrawOperand(SceneObject& object, bool hidden, const Placement& placement) {
+    if (hidden) return;
+    object.placement = placement;
     buildOperandWorld(object, static_cast<float>(sceneYaw), static_cast<float>(scenePitch), 0.0f);
     blackenMaterial(object.material);
     drawSceneObject(device, object);
 }
 
-void applyDrawingMode() {
-    const bool wireframe = isChecked(panel.wireframeRadio);
+void applyDrawingMode(bool wireframe) {
     for (SceneObject* object : {objectA.get(), objectB.get(), resultObject.get()})
         if (object != nullptr) object->wireframe = wireframe;
 }
 
 // Culling and the directional light, which the next frame's draws use.
-void applyNextFrameState() {
-    device->SetRenderState(D3DRS_CULLMODE,
-                           isChecked(panel.cullingCheck) ? D3DCULL_CCW : D3DCULL_NONE);
+void applyNextFrameState(bool culling) {
+    device->SetRenderState(D3DRS_CULLMODE, culling ? D3DCULL_CCW : D3DCULL_NONE);
     D3DLIGHT9 light = {};
     light.Type = D3DLIGHT_DIRECTIONAL;
     light.Diffuse = {1.0f, 1.0f, 1.0f, 0.5f};
@@ -80,16 +70,20 @@ void applyNextFrameState() {
     device->LightEnable(0, TRUE);
 }
 
-// The device operations the lost-device recovery needs.
+// The device operations the lost-device recovery needs; `culling` is the frame's panel state.
 class FrameDeviceOps final : public DeviceRecoveryOps {
 public:
+    explicit FrameDeviceOps(bool culling) : culling_(culling) {}
     CooperativeLevel testCooperativeLevel() override { return deviceCooperativeLevel(); }
     void releaseDeviceResources() override { releaseOverlayFontResources(); }
     bool resetDevice() override { return solimbra::resetDevice(); }
     void restoreDeviceResources() override {
         restoreOverlayFontResources();
-        applyNextFrameState();
+        applyNextFrameState(culling_);
     }
+
+private:
+    bool culling_;
 };
 
 DeviceRecovery deviceRecovery;
@@ -97,7 +91,8 @@ DeviceRecovery deviceRecovery;
 }  // namespace
 
 void frameUpdate() {
-    FrameDeviceOps ops;
+    const PanelSnapshot now = readPanel();
+    FrameDeviceOps ops(now.culling);
     if (!deviceRecovery.beginFrame(ops)) return;  // lost: nothing can be drawn now
 
     device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kBackground, 1.0f, 0);
@@ -107,22 +102,25 @@ void frameUpdate() {
     device->SetRenderState(D3DRS_AMBIENT, kAmbient);
 
     // Operands: primitive choice, placement from the panel, drawing.
-    choosePrimitive(*objectA, primitiveOfA, panel.boxARadio, panel.cylinderARadio);
-    choosePrimitive(*objectB, primitiveOfB, panel.boxBRadio, panel.cylinderBRadio);
-    updateAndDrawOperand(*objectA, panel.hideACheck, fieldsA);
-    updateAndDrawOperand(*objectB, panel.hideBCheck, fieldsB);
+    choosePrimitive(*objectA, primitiveOfA, now.boxA, now.cylinderA);
+    choosePrimitive(*objectB, primitiveOfB, now.boxB, now.cylinderB);
+    updateAndDrawOperand(*objectA, now.hideA, now.placementA);
+    updateAndDrawOperand(*objectB, now.hideB, now.placementB);
     updateCamera(camera, device);
 
     // Commands and the result.
-    setResultAsA();
-    computeResult();
-    drawResult();
+    setResultAsA(now);
+    computeResult(now);
+    drawResult(now);
 
     // State for the next frame.
-    applyDrawingMode();
-    applyNextFrameState();
+    applyDrawingMode(now.wireframe);
+    applyNextFrameState(now.culling);
     device->EndScene();
     device->Present(nullptr, nullptr, nullptr, nullptr);
+
+    // The title and the menu follow what the frame changed.
+    refreshDocumentUi();
 }
 
 }  // namespace solimbra

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "app_globals.h"
+#include "command_keys.h"
 #include "fatal_error.h"
 #include "frame_update.h"
 #include "main_window.h"
@@ -30,18 +31,21 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     }
     ShowWindow(mainWindow, showCommand);
     UpdateWindow(mainWindow);
-    HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDA_MAIN));
+    HACCEL aboutKeys = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDA_MAIN));
+    HACCEL commandKeys = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDA_COMMANDS));
 
     // Scene: device, panel, font, meshes, operands, camera.
     if (!initApplication()) return kStartupFailedExitCode;
 
-    // Loop: one frame after every message, for whichever window. Accelerators are translated for
+    // Loop: one frame after every message, for whichever window. The command keys (Ctrl+O, ...)
+    // work in either of the program's windows (command_keys.h); the About keys are translated for
     // the window the message is for, so Alt+? reaches the main window only when it has the focus.
     MSG message = {};
     BOOL got = 0;
     while ((got = GetMessageA(&message, nullptr, 0, 0)) != 0) {
         if (got == -1) return kStartupFailedExitCode;
-        if (TranslateAcceleratorA(message.hwnd, accelerators, &message) == 0) {
+        if (!translateCommandKey(commandKeys, message) &&
+            TranslateAcceleratorA(message.hwnd, aboutKeys, &message) == 0) {
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }

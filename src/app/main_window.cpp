@@ -3,8 +3,12 @@
 #include <windowsx.h>
 
 #include "app_globals.h"
+#include "document.h"
+#include "edit_history.h"
+#include "export_command.h"
 #include "mouse_drag.h"
 #include "resource_ids.h"
+#include "scene_commands.h"
 
 namespace solimbra {
 
@@ -37,9 +41,13 @@ LRESULT onCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case IDM_ABOUT:
             DialogBoxParamA(appInstance, MAKEINTRESOURCEA(IDD_ABOUTBOX), hwnd, &aboutDialogProc, 0);
             return 0;
-        case IDM_EXIT:
-            DestroyWindow(hwnd);
-            return 0;
+        case IDM_EXIT: closeProgram(hwnd); return 0;
+        case IDM_OPEN_SCENE: openScene(); return 0;
+        case IDM_SAVE_SCENE: saveScene(); return 0;
+        case IDM_SAVE_SCENE_AS: saveSceneAs(); return 0;
+        case IDM_EXPORT_RESULT: exportResult(); return 0;
+        case IDM_UNDO: undoCommand(); return 0;
+        case IDM_REDO: redoCommand(); return 0;
         default:
             return DefWindowProcA(hwnd, message, wParam, lParam);
     }
@@ -47,6 +55,9 @@ LRESULT onCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CALLBACK mainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_CLOSE:  // the close box, Alt+F4
+            closeProgram(hwnd);
+            return 0;
         case WM_DESTROY:
             PostQuitMessage(0);
             return 0;
@@ -54,8 +65,8 @@ LRESULT CALLBACK mainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
             paintNothing(hwnd);
             return 0;
         case WM_KEYDOWN:
-            // Esc quits; every other key is taken without effect.
-            if (wParam == VK_ESCAPE) PostQuitMessage(0);
+            // Esc closes the program; every other key is taken without effect.
+            if (wParam == VK_ESCAPE) closeProgram(hwnd);
             return 0;
         case WM_COMMAND:
             return onCommand(hwnd, message, wParam, lParam);
@@ -77,6 +88,12 @@ LRESULT CALLBACK mainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 }
 
 }  // namespace
+
+// After asking about unsaved steps, the main window goes (and with it the Options window it owns),
+// which ends the message loop.
+void closeProgram(HWND hwnd) {
+    if (confirmDiscardChanges()) DestroyWindow(hwnd);
+}
 
 void registerMainWindowClass(HINSTANCE instance, const char* className) {
     WNDCLASSEXA windowClass = {};

@@ -47,21 +47,23 @@ ID3DXMesh* newBox() {
 std::unique_ptr<SceneObject> createOperand(ID3DXMesh* box) {
     auto object = std::make_unique<SceneObject>();
     initSceneObject(*object);
-    object->mesh = box;
+    object->solid = primitiveSolid(box, PrimitiveKind::Box, false);
     loadOperandTexture(device, *object);
     return object;
 }
 
 bool createScene() {
-    sharedPrimitives.box = newBox();
-    sharedPrimitives.cylinder = createCylinderMesh(device, kPrimitiveSize, kPrimitiveSize);
+    ID3DXMesh* sharedBox = newBox();
+    ID3DXMesh* sharedCylinder = createCylinderMesh(device, kPrimitiveSize, kPrimitiveSize);
     ID3DXMesh* boxOfA = newBox();
     ID3DXMesh* boxOfB = newBox();
-    if (sharedPrimitives.box == nullptr || sharedPrimitives.cylinder == nullptr ||
-        boxOfA == nullptr || boxOfB == nullptr) {
+    if (sharedBox == nullptr || sharedCylinder == nullptr || boxOfA == nullptr ||
+        boxOfB == nullptr) {
         reportError(texts::kNoPrimitiveMesh);
         return false;
     }
+    sharedPrimitives.box = primitiveSolid(sharedBox, PrimitiveKind::Box, true);
+    sharedPrimitives.cylinder = primitiveSolid(sharedCylinder, PrimitiveKind::Cylinder, true);
     objectA = createOperand(boxOfA);
     objectA->placement.scale = {100.0f, 10.0f, 100.0f};
     objectB = createOperand(boxOfB);

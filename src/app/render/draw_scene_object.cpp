@@ -28,7 +28,8 @@ void whitenMaterial(D3DMATERIAL9& material) {
 }  // namespace
 
 void drawSceneObject(IDirect3DDevice9* device, SceneObject& object) {
-    if (object.mesh == nullptr) return;
+    ID3DXMesh* mesh = meshOf(object);
+    if (mesh == nullptr) return;
     device->SetMaterial(&object.material);
     device->SetRenderState(D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_MATERIAL);
     if (object.wireframe) {
@@ -42,7 +43,7 @@ void drawSceneObject(IDirect3DDevice9* device, SceneObject& object) {
     }
     const D3DMATRIX world = toD3DMatrix(object.world);
     device->SetTransform(D3DTS_WORLD, &world);
-    object.mesh->DrawSubset(0);
+    mesh->DrawSubset(0);
 }
 
 void loadOperandTexture(IDirect3DDevice9* device, SceneObject& object) {

@@ -73,10 +73,4 @@ ID3DXMesh* createCylinderMesh(IDirect3DDevice9* device, float radius, float heig
     return createRenderableMesh(device, cylinderTables(radius, height));
 }
 
-void abandonMesh(ID3DXMesh* mesh) {
-    if (mesh == nullptr || mesh == sharedPrimitives.box || mesh == sharedPrimitives.cylinder)
-        return;
-    mesh->Release();
-}
-
 }  // namespace solimbra

@@ -4,14 +4,14 @@
 // survive a reset of the device.
 //
 // Ownership: the shared box and cylinder and the operands' private boxes are made at start-up;
-// results are made by the compute command. A mesh that is not shared belongs to the one scene
-// object that holds it; when that object stops holding it, `abandonMesh` releases it. The shared
-// primitives are never released.
+// results are made by the compute command. Each mesh belongs to a Solid (solid.h), which releases
+// it when nothing holds the solid any more; the shared primitives are never released.
 
 #include <d3d9.h>
 #include <d3dx9.h>
 
 #include "mesh/render_buffers.h"
+#include "render/solid.h"
 
 namespace solimbra {
 
@@ -26,13 +26,9 @@ ID3DXMesh* createCylinderMesh(IDirect3DDevice9* device, float radius, float heig
 
 // The box and cylinder that the panel's "Kvadar" and "Valjak" give an operand.
 struct SharedPrimitives {
-    ID3DXMesh* box = nullptr;
-    ID3DXMesh* cylinder = nullptr;
+    SolidPtr box;
+    SolidPtr cylinder;
 };
 extern SharedPrimitives sharedPrimitives;
-
-// Releases `mesh` unless it is null or one of the shared primitives. The caller must hold the only
-// reference to it.
-void abandonMesh(ID3DXMesh* mesh);
 
 }  // namespace solimbra

@@ -12,10 +12,17 @@ void initSceneObject(SceneObject& object) {
 
 void buildOperandWorld(SceneObject& object, float yaw, float pitch, float roll) {
     object.world = operandWorldMatrix(object.placement, yaw, pitch, roll);
+    // The frames turn the scene by yaw and pitch alone (roll 0), as a step records it.
+    object.placedWith = {object.placement, {yaw, pitch}};
 }
 
 void buildResultWorld(SceneObject& object) {
     object.world = resultWorldMatrix(object.placement);
+    // The result stands at the origin and holds the scene's yaw and pitch in its rotation: its
+    // matrix is that of an operand with only its scale, turned by those angles.
+    Placement scaledOnly;
+    scaledOnly.scale = object.placement.scale;
+    object.placedWith = {scaledOnly, {object.placement.rotation.x, object.placement.rotation.y}};
 }
 
 D3DMATRIX toD3DMatrix(const Matrix4f& matrix) {

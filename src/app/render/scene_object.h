@@ -1,28 +1,44 @@
 #pragma once
 // A drawable solid of the scene: object A, object B or the result.
 //
-// It pairs a D3DX mesh with a material, an optional texture, a wireframe flag and a placement, and
-// holds the world matrix built from that placement (in the geometry core's own single-precision
-// matrix type, which the compute command hands to mesh import as it is).
+// It pairs a solid (its D3DX mesh and what made it) with a material, an optional texture, a
+// wireframe flag and a placement, and holds the world matrix built from that placement (in the
+// geometry core's own single-precision matrix type, which the compute command hands to mesh
+// import as it is), with the operand placement and scene rotation that built it, which a step of
+// the chain records.
 
 #include <d3d9.h>
 #include <d3dx9.h>
 
 #include "math/matrix4.h"
 #include "render/placement.h"
+#include "render/solid.h"
 
 namespace solimbra {
 
+// The operand placement and the scene rotation (degrees) that give a world matrix: the result's
+// matrix too is one, at the origin without a rotation of its own (placement.cpp's tests).
+struct PlacedWith {
+    Placement placement;
+    cli::SceneAngles angles;
+};
+
 struct SceneObject {
-    ID3DXMesh* mesh = nullptr;              // not owned here: see primitive_meshes.h
+    SolidPtr solid;                         // null: nothing to draw
     D3DMATERIAL9 material = {};
     IDirect3DTexture9* texture = nullptr;   // stage 0 texture, shared, never released
     bool wireframe = false;
     Matrix4f world = identityMatrix();      // used by the next draw and by mesh import
+    PlacedWith placedWith;                  // what built `world`
     Placement placement;                    // position, rotation (degrees), scale (percent)
 };
 
-// Defaults: no mesh, no texture, filled, identity world, placement at the origin unrotated at
+// The object's D3DX mesh, or null.
+inline ID3DXMesh* meshOf(const SceneObject& object) {
+    return object.solid ? object.solid->mesh : nullptr;
+}
+
+// Defaults: no solid, no texture, filled, identity world, placement at the origin unrotated at
 // 100 %, material with white diffuse and ambient colours (specular, emissive and power 0).
 void initSceneObject(SceneObject& object);
 

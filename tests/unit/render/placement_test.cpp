@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 namespace solimbra {
 namespace {
 
@@ -19,6 +22,35 @@ TEST(Placement, DefaultsGiveTheIdentity) {
         for (int j = 0; j < 4; ++j) {
             EXPECT_EQ(operand.m[i][j], identity.m[i][j]);
             EXPECT_EQ(result.m[i][j], identity.m[i][j]);
+        }
+    }
+}
+
+// The result object's world matrix is the operand matrix of a placement at the origin without a
+// rotation of its own, turned by the scene angles the result holds in its rotation: bit for bit,
+// so that a result made object A while hidden can be written as an operand placement.
+TEST(Placement, ResultMatrixIsAnOperandMatrixWithTheSceneAngles) {
+    const float angles[] = {0.0f, -0.0f, 1.0f, -37.0f, 90.0f, 180.0f, 451.5f, -1e4f};
+    const Vec3f scales[] = {{100, 10, 100}, {-100, 50, 100}, {0, 100, 1e-3f}, {3e7f, 1, -2}};
+    for (const Vec3f& scale : scales) {
+        for (float yaw : angles) {
+            for (float pitch : angles) {
+                SCOPED_TRACE(testing::Message() << "yaw " << yaw << " pitch " << pitch);
+                Placement result;
+                result.rotation = {yaw, pitch, 0.0f};
+                result.scale = scale;
+                Placement operand;
+                operand.scale = scale;
+                const Matrix4f r = resultWorldMatrix(result);
+                const Matrix4f o = operandWorldMatrix(operand, yaw, pitch, 0.0f);
+                for (const Vec3f& p : {Vec3f{1, 2, 3}, Vec3f{-50, 5, 50}, Vec3f{0, 0, 0}}) {
+                    const Vec3f a = transformPoint(r, p);
+                    const Vec3f b = transformPoint(o, p);
+                    EXPECT_EQ(std::bit_cast<uint32_t>(a.x), std::bit_cast<uint32_t>(b.x));
+                    EXPECT_EQ(std::bit_cast<uint32_t>(a.y), std::bit_cast<uint32_t>(b.y));
+                    EXPECT_EQ(std::bit_cast<uint32_t>(a.z), std::bit_cast<uint32_t>(b.z));
+                }
+            }
         }
     }
 }

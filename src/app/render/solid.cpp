@@ -1,0 +1,45 @@
+#include "render/solid.h"
+
+#include <utility>
+
+#include "render/primitive_meshes.h"
+
+namespace solimbra {
+
+namespace {
+
+// Bytes a mesh keeps alive: its vertices and indices in the managed pool (a system-memory copy
+// and the device's), and the computation's copy with the world positions.
+std::size_t meshBytes(const RenderMesh& mesh) {
+    constexpr std::size_t kPerVertex = 2 * sizeof(RenderVertex) + sizeof(RenderVertex) + 12;
+    constexpr std::size_t kPerIndex = 2 * 4 + 4;
+    return mesh.vertices.size() * kPerVertex + mesh.indices.size() * kPerIndex;
+}
+
+}  // namespace
+
+Solid::~Solid() {
+    if (mesh != nullptr && !sharedPrimitive) mesh->Release();
+}
+
+SolidPtr primitiveSolid(ID3DXMesh* mesh, cli::PrimitiveKind kind, bool shared) {
+    auto solid = std::make_shared<Solid>();
+    solid->mesh = mesh;
+    solid->sharedPrimitive = shared;
+    solid->chain.first = kind;
+    return solid;
+}
+
+SolidPtr computedSolid(IDirect3DDevice9* device, cli::StepOutcome outcome, Chain chain) {
+    auto solid = std::make_shared<Solid>();
+    if (outcome.exported) {
+        solid->mesh = createRenderableMesh(device, *outcome.exported);
+        if (solid->mesh == nullptr) return nullptr;
+        solid->bytes = meshBytes(*outcome.exported);
+    }
+    solid->chain = std::move(chain);
+    solid->computed = std::move(outcome);
+    return solid;
+}
+
+}  // namespace solimbra
