@@ -8,6 +8,7 @@
 #include "app_globals.h"
 #include "cli/mesh_file.h"
 #include "croatian_texts.h"
+#include "document.h"
 #include "file_access.h"
 #include "file_dialogs.h"
 
@@ -47,8 +48,12 @@ void exportResult() {
         MessageBeep(MB_ICONWARNING);
         return;
     }
+    // The dialog starts in the scene file's folder, if there is one.
+    const std::string& scene = sceneFile();
+    const std::size_t slash = scene.find_last_of("\\/");
+    const std::string folder = slash == std::string::npos ? "" : scene.substr(0, slash + 1);
     const std::optional<ChosenFile> chosen =
-        askFileToSave(texts::kExportTitle, texts::kMeshFilter, lastFilter, nullptr, "");
+        askFileToSave(texts::kExportTitle, texts::kMeshFilter, lastFilter, nullptr, folder);
     if (!chosen) return;
     const int filter = chosen->filter >= 1 && chosen->filter <= 3 ? chosen->filter : 2;
     lastFilter = filter;

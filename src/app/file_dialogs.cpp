@@ -12,11 +12,19 @@ namespace {
 // Longest path the dialogs return; longer choices are refused by the dialog itself.
 constexpr DWORD kPathBuffer = 4096;
 
+// The folder the program runs in: where the dialogs start before there is a scene file, rather
+// than wherever the system last left some dialog.
+std::string workingFolder() {
+    char folder[MAX_PATH] = "";
+    const DWORD length = GetCurrentDirectoryA(MAX_PATH, folder);
+    return length > 0 && length < MAX_PATH ? std::string(folder, length) : std::string();
+}
+
 OPENFILENAMEA dialogSettings(const char* title, const char* filters, int filter,
                              std::string& buffer, std::string& folder, const std::string& start) {
     buffer.assign(kPathBuffer, '\0');
     const std::size_t slash = start.find_last_of("\\/");
-    folder = slash == std::string::npos ? std::string() : start.substr(0, slash);
+    folder = slash == std::string::npos ? workingFolder() : start.substr(0, slash);
     const std::string name = slash == std::string::npos ? start : start.substr(slash + 1);
     name.copy(buffer.data(), std::min<std::size_t>(name.size(), kPathBuffer - 1));
 

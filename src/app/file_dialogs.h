@@ -14,8 +14,8 @@ struct ChosenFile {
 };
 
 // The Open dialog for an existing file. `filters` is the dialog's list of pairs ("name\0pattern\0"
-// ..., ending in an empty pair); `start` a path whose folder and name it starts from (may be
-// empty). Nothing when the user cancels.
+// ..., ending in an empty pair); `start` a path whose folder and name it starts from (empty: the
+// program's working folder, no name). Nothing when the user cancels.
 std::optional<ChosenFile> askFileToOpen(const char* title, const char* filters,
                                         const std::string& start);
 

@@ -31,6 +31,7 @@ class Window:
     style: int
     visible: bool
     state: int           # BM_GETSTATE of a button, -1 otherwise
+    control_id: int      # a child's control id (a dialog's IDOK, IDYES, ...), 0 for none
     text: str
 
     @property
@@ -46,7 +47,7 @@ def parse_window(line):
     f = line.split()
     return Window(int(f[1]), int(f[2]), unhex(f[3]), tuple(int(v) for v in f[4:8]),
                   tuple(int(v) for v in f[8:12]), int(f[12]), f[13] == "1", int(f[14]),
-                  unhex(f[15]))
+                  int(f[15]), unhex(f[16]))
 
 
 class App:
@@ -54,6 +55,7 @@ class App:
 
     def __init__(self, session, workdir, artifacts, extra_env=None):
         self.session = session
+        self.workdir = workdir
         self.artifacts = artifacts
         self.driver = session.driver(extra_env)
         answer = self.driver.ask("start", hex_text(windows_path(session.exe)),
@@ -200,6 +202,22 @@ class App:
         self.session.xdotool("key", "--delay", 80, *keys)
         self.idle()
 
+    def shortcut(self, keys):
+        """A key with modifiers ("ctrl+s", "alt+F4"): the modifiers go down, and a moment later
+        the key, so that Wine sees them held (a combined xdotool key now and then reaches it as
+        the plain key)."""
+        *modifiers, key = keys.split("+")
+        names = {"ctrl": "Control_L", "alt": "Alt_L", "shift": "Shift_L"}
+        held = [names[m] for m in modifiers]
+        for m in held:
+            self.session.xdotool("keydown", m)
+        time.sleep(0.15)
+        self.session.xdotool("key", key)
+        time.sleep(0.15)
+        for m in reversed(held):
+            self.session.xdotool("keyup", m)
+        self.idle()
+
     def type_text(self, text):
         """Types `text` key by key (xdotool's own typing remaps the keyboard on the fly, which
         Wine may see too late and drop the first keys)."""
@@ -244,6 +262,68 @@ class App:
         """Ticks a check box without the pointer (for use while a button is held)."""
         self.driver.ask("send", self.button(text, index).hwnd, BM_SETCHECK,
                         BST_CHECKED if checked else 0, 0)
+
+    # --- menus, common dialogs and message boxes -----------------------------------------------
+
+    def wait_top_level(self, cls, title=None, seconds=10):
+        """The program's visible top-level window of the class (and title) once it shows, or
+        None."""
+        deadline = time.monotonic() + seconds
+        while True:
+            window = self.top_level(cls, title)
+            if window is not None and window.visible:
+                return window
+            if time.monotonic() > deadline:
+                return None
+            time.sleep(0.2)
+
+    def wait_gone(self, window, seconds=10):
+        deadline = time.monotonic() + seconds
+        while any(w.hwnd == window.hwnd for w in self.top_levels()):
+            if time.monotonic() > deadline:
+                return False
+            time.sleep(0.2)
+        self.idle()
+        return True
+
+    def choose_file(self, title, name, filter_moves=0):
+        """In the common dialog titled `title`: moves the file-type choice by `filter_moves`
+        entries (keyboard, Alt+A then Up or Down), types `name` into the file name box and
+        presses Enter. Returns False when the dialog does not show or stay gone."""
+        dialog = self.wait_top_level("#32770", title)
+        if dialog is None:
+            return False
+        if filter_moves:
+            self.key("alt+a", *(["Down" if filter_moves > 0 else "Up"] * abs(filter_moves)))
+            self.key("alt+d")
+        name_box = next(w for w in self.children_of(dialog) if w.cls == "Edit" and w.visible)
+        for _ in range(3):
+            self.key("End", "shift+Home")
+            self.type_text(name)
+            if self.text_of(name_box) == name:
+                break
+            self.click_window(name_box)
+        self.key("Return")
+        return self.wait_gone(dialog)
+
+    def text_of(self, window):
+        return next((w.text for w in self.windows() if w.hwnd == window.hwnd), None)
+
+    def message_box(self, seconds=10):
+        """The program's message box, or None: (window, its texts joined, its buttons by
+        control id: IDOK 1, IDCANCEL 2, IDYES 6, IDNO 7)."""
+        box = self.wait_top_level("#32770", "Solimbra", seconds)
+        if box is None:
+            return None
+        inside = self.children_of(box)
+        texts = " ".join(w.text for w in inside if w.cls == "Static")
+        buttons = {w.control_id: w for w in inside if w.cls == "Button"}
+        return box, texts, buttons
+
+    def answer(self, box, buttons, control_id):
+        """Clicks the message box's button (by control id) and waits for the box to go."""
+        self.click_window(buttons[control_id])
+        return self.wait_gone(box)
 
     def drag_in_view(self, start, end, release_at=None):
         """Presses the left button at `start` (client coordinates of the view), moves to `end`

@@ -2,12 +2,14 @@
 
 Under Wine every click on a button costs the process a few kilobytes of its own (the window
 system's, not the program's: clicking a button that does nothing costs the same), so the growth
-over the computations is compared with the growth over as many clicks that compute nothing."""
+over the computations is compared with the growth over as many clicks that compute nothing. Undo
+keeps the results of the last computations (at most 32 of them): the warm-up fills it, so that
+what is measured after it is what a session keeps on top of a full undo history."""
 import sys
 
 from e2e_case import E2ETestCase
 
-WARM_UP = 20                   # computations before the first measurement
+WARM_UP = 40                   # computations before the first measurement: more than Undo keeps
 COMPUTATIONS = 200             # computations in all
 # Bytes the computations may cost beyond the plain clicks. Wine's own heap moves by a megabyte or
 # so between runs (seen: computations 2.4 MiB against clicks 1.4 MiB on a loaded machine).

@@ -8,7 +8,7 @@
 //
 // Commands (numbers decimal, texts as hex-encoded UTF-8):
 //   start EXE WORKDIR       start the program; "ok started PID", "ok messagebox", "ok exited CODE"
-//   windows                 "W hwnd parent class l t r b cl ct cw ch style visible state text" lines, "end"
+//   windows                 "W hwnd parent class l t r b cl ct cw ch style visible state id text" lines, "end"
 //   focus                   "ok FOCUS ACTIVE" of the program's UI thread (0 for none)
 //   settext HWND HEX        WM_SETTEXT
 //   post HWND MSG W L       PostMessage
@@ -126,7 +126,7 @@ void describe(std::ostringstream& out, HWND hwnd) {
         << hexEncode(cls) << ' ' << r.left << ' ' << r.top << ' ' << r.right << ' ' << r.bottom
         << ' ' << origin.x << ' ' << origin.y << ' ' << client.right << ' ' << client.bottom << ' '
         << static_cast<unsigned long>(GetWindowLongW(hwnd, GWL_STYLE)) << ' '
-        << (IsWindowVisible(hwnd) ? 1 : 0) << ' ' << state << ' '
+        << (IsWindowVisible(hwnd) ? 1 : 0) << ' ' << state << ' ' << GetDlgCtrlID(hwnd) << ' '
         << hexEncode(narrow(windowText(hwnd))) << '\n';
 }
 
