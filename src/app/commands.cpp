@@ -64,7 +64,7 @@ std::unique_ptr<SceneObject> makeResultObject(SolidPtr solid) {
 
 void setResultAsA(const PanelSnapshot& now) {
     if (!now.setAsAPushed || !resultObject) return;
-    recordBeforeCommand();
+    recordBeforeCommand(now);
     // The former object A goes; its solid stays while Undo may bring it back.
     objectA = std::move(resultObject);
 }
@@ -79,7 +79,7 @@ void computeResult(const PanelSnapshot& now) {
     // One of the five radio buttons is always selected: the group starts with "Razlika" and a
     // user cannot clear an automatic radio button.
     if (!now.operation) return;
-    recordBeforeCommand();
+    recordBeforeCommand(now);
     const Chain chainOfA = objectA->solid ? objectA->solid->chain : Chain{};
     const cli::SceneStep step = stepOf(*now.operation, now.optimize);
     SolidPtr solid =

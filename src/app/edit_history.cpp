@@ -14,14 +14,15 @@ UndoHistory<WorkState>& history() {
 
 }  // namespace
 
-void recordBeforeCommand() { history().record(captureWork()); }
+void recordBeforeCommand(const PanelSnapshot& now) { history().record(captureWork(now)); }
 
+// Undo and Redo run between frames, from the menu or their keys: they read the panel themselves.
 void undoCommand() {
-    if (auto back = history().undo(captureWork())) restoreWork(*back);
+    if (auto back = history().undo(captureWork(readPanel()))) restoreWork(*back);
 }
 
 void redoCommand() {
-    if (auto forward = history().redo(captureWork())) restoreWork(*forward);
+    if (auto forward = history().redo(captureWork(readPanel()))) restoreWork(*forward);
 }
 
 bool canUndo() { return history().canUndo(); }

@@ -9,6 +9,8 @@
 
 #include <cstddef>
 
+#include "panel_snapshot.h"
+
 namespace solimbra {
 
 // How far back Undo reaches.
@@ -16,8 +18,8 @@ inline constexpr std::size_t kMaxUndoSteps = 32;
 // Memory the meshes of the undo states may keep alive together (64 MiB): older states go first.
 inline constexpr std::size_t kMaxUndoBytes = 64u << 20;
 
-// Called by a command just before it changes the work.
-void recordBeforeCommand();
+// Called by a command of the frame just before it changes the work; `now` is the frame's panel.
+void recordBeforeCommand(const PanelSnapshot& now);
 
 // Undo and Redo; each does nothing when there is nothing to undo or redo.
 void undoCommand();

@@ -3,29 +3,20 @@
 #include <set>
 
 #include "placement_fields.h"
-#include "win32_controls.h"
 
 namespace solimbra {
 
-namespace {
-
-KindChoice kindChoice(HWND boxRadio, HWND cylinderRadio) {
-    return {isChecked(boxRadio), isChecked(cylinderRadio)};
-}
-
-}  // namespace
-
-WorkState captureWork() {
+WorkState captureWork(const PanelSnapshot& now) {
     WorkState state;
     state.a = *objectA;
     state.b = *objectB;
     if (resultObject) state.result = *resultObject;
-    state.fieldsA = fieldPlacement(fieldsA);
-    state.fieldsB = fieldPlacement(fieldsB);
+    state.fieldsA = now.placementA;
+    state.fieldsB = now.placementB;
     state.primitiveOfA = primitiveOfA;
     state.primitiveOfB = primitiveOfB;
-    state.choiceA = kindChoice(panel.boxARadio, panel.cylinderARadio);
-    state.choiceB = kindChoice(panel.boxBRadio, panel.cylinderBRadio);
+    state.choiceA = {now.boxA, now.cylinderA};
+    state.choiceB = {now.boxB, now.cylinderB};
     return state;
 }
 

@@ -4,8 +4,10 @@
 // primitive choices.
 
 #include <optional>
+#include <vector>
 
 #include "app_globals.h"
+#include "panel_snapshot.h"
 
 namespace solimbra {
 
@@ -27,8 +29,8 @@ struct WorkState {
     KindChoice choiceB;
 };
 
-// The work as it stands.
-WorkState captureWork();
+// The work as it stands, with the fields and primitive choices as `now` read them.
+WorkState captureWork(const PanelSnapshot& now);
 
 // Puts the work back as `state` holds it: the objects, the fields (their texts too) and the
 // primitive choices, so that the next frame places and draws it as it was.

@@ -1,0 +1,27 @@
+# The release archive as a user unpacks it: one folder holding solimbra.exe, solimbra-cli.exe,
+# textura.png and README.txt, and nothing else.
+#   cmake -DCPACK=cpack -DCONFIG=CPackConfig.cmake -DWORK=folder -DNAME=archive-name -P check_archive.cmake
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${CPACK} --config ${CONFIG} -B ${WORK} RESULT_VARIABLE status
+                OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cpack failed:\n${out}")
+endif()
+set(archive ${WORK}/${NAME}.zip)
+if(NOT EXISTS ${archive})
+  message(FATAL_ERROR "no ${archive}:\n${out}")
+endif()
+file(MAKE_DIRECTORY ${WORK}/unpacked)
+file(ARCHIVE_EXTRACT INPUT ${archive} DESTINATION ${WORK}/unpacked)
+file(GLOB_RECURSE unpacked RELATIVE ${WORK}/unpacked ${WORK}/unpacked/*)
+list(SORT unpacked)
+set(expected ${NAME}/README.txt ${NAME}/solimbra-cli.exe ${NAME}/solimbra.exe ${NAME}/textura.png)
+if(NOT unpacked STREQUAL expected)
+  message(FATAL_ERROR "the archive holds '${unpacked}', expected '${expected}'")
+endif()
+file(READ ${WORK}/unpacked/${NAME}/README.txt text)
+if(NOT text MATCHES "solimbra-cli.exe scene.json" OR text MATCHES "@PROJECT_VERSION@")
+  message(FATAL_ERROR "README.txt is not the text on how to run them:\n${text}")
+endif()
+message(STATUS "${archive}: ${unpacked}")
