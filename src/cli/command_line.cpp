@@ -183,6 +183,10 @@ Scene (JSON; keys not listed here are ignored):
   panel's X, Y, Z fields); scale in percent; op: difference, union, intersection,
   discontinuity or merge. Defaults: pos and rot [0, 0, 0], scale [100, 100, 100],
   sceneYaw, scenePitch 0, optimize false; "b" may be left out for discontinuity and merge.
+  Where object A moved or the scene turned along the chain, a step says so with
+  "a": {"pos", "rot", "scale"}, "sceneYaw" and "scenePitch" (what it leaves out is as at
+  the step before), and "b" may carry its own "sceneYaw" and "scenePitch". The program's
+  scene files (File > Save scene) are such scenes.
 
 Files are written whole or not at all (a temporary file, then a rename). Their headers
 name the checksum of the computed mesh that --stats prints.
