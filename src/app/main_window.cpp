@@ -58,6 +58,8 @@ LRESULT CALLBACK mainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         case WM_CLOSE:  // the close box, Alt+F4
             closeProgram(hwnd);
             return 0;
+        case WM_QUERYENDSESSION:  // Windows shuts down or the user logs off
+            return confirmDiscardChanges() ? TRUE : FALSE;
         case WM_DESTROY:
             PostQuitMessage(0);
             return 0;

@@ -12,21 +12,27 @@
 // What it keeps and what it changes (places and their tolerance: mesh/mesh_places.h, by which
 // `solimbra-cli --stats` judges a surface closed, so that what the statistics call closed is what
 // this mesh closes):
-// - No position is added, and none is moved but onto its own place: positions equal in every
-//   coordinate (as floats, -0 and +0 alike) are one vertex, and positions a rounding apart (the
-//   same cut computed twice) are one place, written at the position of its first vertex in
-//   input order. That moves a position by at most the place tolerance (1e-6 of the mesh's
-//   largest coordinate), which is how far apart the statistics already take them to be one.
-// - A place lies on an edge when it is within the tolerance of the segment and projects strictly
-//   inside it.
-// - Only edges that do not pair off exactly (uses one way differ from uses the other) are split:
-//   every T-junction of a surface leaves its long edge unpaired.
+// - No position is added. Positions equal in every coordinate (as floats, -0 and +0 alike) are
+//   one vertex. Where edges do not pair off, positions a rounding apart at their ends (the same
+//   cut computed twice) are one place, written at the first of them in input order: that moves a
+//   position by at most the place tolerance (1e-6 of the mesh's largest coordinate), as near as
+//   the statistics already take them to be one. Elsewhere (a solid flattened below the
+//   tolerance) faces keep their own vertices.
+// - Only edges that do not pair off exactly (uses one way differ from uses the other) are split,
+//   at the places within the tolerance of the segment that project strictly inside it: every
+//   T-junction of a surface leaves its long edge unpaired.
 // - A triangle without area (a corner within the tolerance of the line through the other two)
-//   encloses nothing and is left out; its corners lie on its neighbours' edges and are split
-//   there instead.
-// - A split triangle is triangulated by clipping ears at its convex corners, never at a position
-//   on its sides, so no triangle without area is made; each keeps the corner order, so the face
-//   orientation and the enclosed volume are those of the input.
+//   along an unpaired edge is left out: its corner lies on its neighbour's edge, which is split
+//   there instead. Where a place lies on both sides of one corner, the spike it makes of the
+//   outline (out to the corner and straight back) covers nothing and is left out. Two triangles
+//   on the same three places facing opposite ways close on themselves and are left out together.
+// - A split triangle is triangulated by clipping ears at the corners that turn, never at a place
+//   on its sides, so no triangle without area is made, and each keeps the corner order: the face
+//   orientation and the enclosed volume are those of the input, up to the places moved as above
+//   (the volume moves by at most the surface area times the tolerance). Where places a little
+//   more than the tolerance from a corner zigzag the outline by about the tolerance, the rest of
+//   that triangle is fanned from its best corner: closed still, though a sliver may face the
+//   other way.
 
 #include <array>
 #include <cstddef>
