@@ -37,11 +37,12 @@ Operand defaultObjectB() {
 }
 
 std::optional<RenderMesh> computeOnce(CsgWorkspace& workspace, const Operand& a, const Operand& b,
-                                      Operation operation, bool optimize) {
+                                      Operation operation, bool optimize, AlgorithmPaths paths) {
     const RenderMeshView viewA = a.mesh.view();
     const RenderMeshView viewB = b.mesh.view();
     return compute(workspace, {&viewA, operandWorldMatrix(a.placement, 0, 0, 0)},
-                   {&viewB, operandWorldMatrix(b.placement, 0, 0, 0)}, operation, optimize);
+                   {&viewB, operandWorldMatrix(b.placement, 0, 0, 0)}, operation, optimize,
+                   paths);
 }
 
 Operand slab() {

@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
 
     long afterWarmUp = -1;
     long last = -1;
-    solimbra::cli::runScene(scene, [&](const solimbra::cli::StepOutcome& outcome) {
+    solimbra::cli::runScene(scene, solimbra::builtInAlgorithmPaths(),
+                            [&](const solimbra::cli::StepOutcome& outcome) {
         const long done = static_cast<long>(outcome.index) + 1;
         const bool report = done == warmUp || done == computations ||
                             (computations >= 10 && done % (computations / 10) == 0);

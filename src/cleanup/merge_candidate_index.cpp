@@ -15,10 +15,6 @@ namespace {
 // much again for the rounding of the box corners.
 constexpr double kSearchMargin = 2.0 * kCornerMatchTolerance;
 
-bool isFinite(const Vec3d& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
 // The edges of the polygons as the index numbers them.
 template <class Edge>
 std::vector<Edge> numberedEdges(const std::vector<MeshPolygon*>& polygons) {

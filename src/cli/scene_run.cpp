@@ -23,10 +23,6 @@ struct Primitives {
     }
 };
 
-bool isFinite(const Vec3f& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
 bool isFinite(const RenderVertex& vertex) {
     return isFinite(Vec3f{vertex.position[0], vertex.position[1], vertex.position[2]});
 }
@@ -86,7 +82,8 @@ void requireFiniteResult(const StepOutcome& outcome, const std::string& place) {
 
 }  // namespace
 
-void runScene(const Scene& scene, const std::function<void(const StepOutcome&)>& onStep) {
+void runScene(const Scene& scene, AlgorithmPaths paths,
+              const std::function<void(const StepOutcome&)>& onStep) {
     const Primitives primitives;
     const Matrix4f worldA =
         operandWorldMatrix(scene.a.placement, scene.sceneYaw, scene.scenePitch, 0.0f);
@@ -114,7 +111,8 @@ void runScene(const Scene& scene, const std::function<void(const StepOutcome&)>&
         outcome.mirrored = mirrored;
         const auto start = std::chrono::steady_clock::now();
         outcome.exported = compute(workspace, OperandInput{meshA ? &viewA : nullptr, worldA},
-                                   OperandInput{&viewB, worldB}, step.operation, step.optimize);
+                                   OperandInput{&viewB, worldB}, step.operation, step.optimize,
+                                   paths);
         const auto stop = std::chrono::steady_clock::now();
         outcome.milliseconds = std::chrono::duration<double, std::milli>(stop - start).count();
         if (outcome.exported) {

@@ -42,16 +42,15 @@ void expectSameChain(SceneOperand a, const std::vector<Step>& steps, test::Scene
         SCOPED_TRACE(testing::Message() << "step " << i);
         std::optional<RenderMesh> reference, accelerated;
         {
-            const ScopedAlgorithmPaths paths(AlgorithmPaths::Reference);
             CsgWorkspace workspace;
             reference = test::computeScene(workspace, a, steps[i].b, steps[i].operation,
-                                           steps[i].optimize, rotation);
+                                           steps[i].optimize, rotation, AlgorithmPaths::Reference);
         }
         {
-            const ScopedAlgorithmPaths paths(AlgorithmPaths::Accelerated);
             CsgWorkspace workspace;
             accelerated = test::computeScene(workspace, fast, steps[i].b, steps[i].operation,
-                                             steps[i].optimize, rotation);
+                                             steps[i].optimize, rotation,
+                                             AlgorithmPaths::Accelerated);
         }
         ASSERT_TRUE(sameMesh(reference, accelerated));
         if (!reference) return;
