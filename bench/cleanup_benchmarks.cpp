@@ -72,7 +72,8 @@ void runOnSlab(benchmark::State& state, AlgorithmPaths paths, Stage stage,
 }
 
 void discontinuityPass(benchmark::State& state, AlgorithmPaths paths) {
-    runOnSlab(state, paths, Stage::Raw, [](PolygonMesh& m, AlgorithmPaths p) { removeDiscontinuities(m, p); });
+    runOnSlab(state, paths, Stage::Raw,
+              [](PolygonMesh& m, AlgorithmPaths p) { removeDiscontinuities(m, p); });
 }
 
 void discontinuityFixedPoint(benchmark::State& state, AlgorithmPaths paths) {
@@ -81,15 +82,18 @@ void discontinuityFixedPoint(benchmark::State& state, AlgorithmPaths paths) {
 }
 
 void mergePass(benchmark::State& state, AlgorithmPaths paths) {
-    runOnSlab(state, paths, Stage::Closed, [](PolygonMesh& m, AlgorithmPaths p) { mergePolygons(m, p); });
+    runOnSlab(state, paths, Stage::Closed,
+              [](PolygonMesh& m, AlgorithmPaths p) { mergePolygons(m, p); });
 }
 
 void collinearRemoval(benchmark::State& state, AlgorithmPaths paths) {
-    runOnSlab(state, paths, Stage::Merged, [](PolygonMesh& m, AlgorithmPaths p) { removeCollinearVertices(m, p); });
+    runOnSlab(state, paths, Stage::Merged,
+              [](PolygonMesh& m, AlgorithmPaths p) { removeCollinearVertices(m, p); });
 }
 
 void triangulation(benchmark::State& state, AlgorithmPaths paths) {
-    runOnSlab(state, paths, Stage::Merged, [](PolygonMesh& m, AlgorithmPaths) { triangulatePolygons(m); });
+    runOnSlab(state, paths, Stage::Merged,
+              [](PolygonMesh& m, AlgorithmPaths) { triangulatePolygons(m); });
 }
 
 void discontinuityMode(benchmark::State& state, AlgorithmPaths paths) {
@@ -109,7 +113,8 @@ void mergingMode(benchmark::State& state, AlgorithmPaths paths) {
 }
 
 void pieceCleanUp(benchmark::State& state, AlgorithmPaths paths) {
-    runOnSlab(state, paths, Stage::Raw, [](PolygonMesh& m, AlgorithmPaths p) { cleanUpPieces(m, p); });
+    runOnSlab(state, paths, Stage::Raw,
+              [](PolygonMesh& m, AlgorithmPaths p) { cleanUpPieces(m, p); });
 }
 
 using Pass = void (*)(benchmark::State&, AlgorithmPaths);

@@ -94,8 +94,8 @@ struct Tally {
 Tally tally;
 
 struct Primitives {
-    RenderMesh box = boxTables(100.0f, 100.0f, 100.0f);
-    RenderMesh cylinder = cylinderTables(100.0f, 100.0f);
+    RenderMesh box = primitiveTables(PrimitiveKind::Box);
+    RenderMesh cylinder = primitiveTables(PrimitiveKind::Cylinder);
     const RenderMesh& of(bool isCylinder) const { return isCylinder ? cylinder : box; }
 };
 const Primitives primitives;

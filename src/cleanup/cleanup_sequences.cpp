@@ -118,15 +118,16 @@ void runDiscontinuityMode(CsgWorkspace& workspace, AlgorithmPaths paths,
 void runMergingMode(CsgWorkspace& workspace, AlgorithmPaths paths, CleanupPassCounts& counts) {
     if (!workspace.meshA) return;
     PolygonMesh& mesh = *workspace.meshA;
-    runRounds(mesh, leftAsItIs(mesh, counts) ? 0 : mergingRounds, paths, counts, [paths](PolygonMesh& m, CleanupPassCounts& c) {
-        discontinuityFixedPoint(m, paths, c);
-        triangulate(m, c);
-        merge(m, paths, c);
-        compact(m, c);
-        removeCollinear(m, paths, c);
-        compact(m, c);
-        triangulate(m, c);
-    });
+    runRounds(mesh, leftAsItIs(mesh, counts) ? 0 : mergingRounds, paths, counts,
+              [paths](PolygonMesh& m, CleanupPassCounts& c) {
+                  discontinuityFixedPoint(m, paths, c);
+                  triangulate(m, c);
+                  merge(m, paths, c);
+                  compact(m, c);
+                  removeCollinear(m, paths, c);
+                  compact(m, c);
+                  triangulate(m, c);
+              });
     workspace.result = workspace.meshA;
 }
 

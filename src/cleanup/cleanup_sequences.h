@@ -69,8 +69,7 @@ struct CleanupPassCounts {
     int triangulations = 0;       // calls of triangulatePolygons
 };
 
-void runDiscontinuityMode(CsgWorkspace& workspace, AlgorithmPaths paths,
-                          CleanupPassCounts& counts);
+void runDiscontinuityMode(CsgWorkspace& workspace, AlgorithmPaths paths, CleanupPassCounts& counts);
 void runMergingMode(CsgWorkspace& workspace, AlgorithmPaths paths, CleanupPassCounts& counts);
 void simplifyPieces(PolygonMesh& mesh, AlgorithmPaths paths, CleanupPassCounts& counts);
 void cleanUpPieces(PolygonMesh& mesh, AlgorithmPaths paths, CleanupPassCounts& counts);

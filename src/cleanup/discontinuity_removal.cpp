@@ -92,8 +92,7 @@ int passOverOpenEdges(EdgeVertexFinder& finder, std::vector<PolygonInWork>& work
 }  // namespace
 
 int removeDiscontinuities(PolygonMesh& mesh, AlgorithmPaths paths) {
-    if (paths == AlgorithmPaths::Reference)
-        return removeDiscontinuitiesReference(mesh);
+    if (paths == AlgorithmPaths::Reference) return removeDiscontinuitiesReference(mesh);
     EdgeVertexFinder finder(mesh.vertices, medianEdgeExtent(mesh.polygons));
     std::vector<PolygonInWork> work = startRebuilding(mesh);
     std::vector<std::size_t> active(work.size());

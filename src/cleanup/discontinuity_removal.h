@@ -8,10 +8,10 @@
 // later pass tests the sub-edges separately, so an edge carrying several vertices ends up with all
 // of them in their order along it.
 //
-// Two implementations give the same result bit for bit (mesh/algorithm_paths.h; the caller chooses): the
-// reference scans the whole vertex list for every edge; the accelerated one searches a grid over
-// the vertex positions and, in the fixed point, tests again only the edges that the last pass split
-// (see discontinuity_removal.cpp).
+// Two implementations give the same result bit for bit (mesh/algorithm_paths.h; the caller
+// chooses): the reference scans the whole vertex list for every edge; the accelerated one searches
+// a grid over the vertex positions and, in the fixed point, tests again only the edges that the
+// last pass split (see discontinuity_removal.cpp).
 
 #include "cleanup/vertex_on_edge.h"
 #include "mesh/algorithm_paths.h"

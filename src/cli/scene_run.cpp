@@ -12,11 +12,10 @@
 namespace solimbra::cli {
 namespace {
 
-// The program's shared primitive meshes: box 100 x 100 x 100, cylinder of radius 100 and height
-// 100.
+// The program's shared primitive meshes.
 struct Primitives {
-    RenderMesh box = boxTables(100.0f, 100.0f, 100.0f);
-    RenderMesh cylinder = cylinderTables(100.0f, 100.0f);
+    RenderMesh box = primitiveTables(PrimitiveKind::Box);
+    RenderMesh cylinder = primitiveTables(PrimitiveKind::Cylinder);
 
     const RenderMesh& of(PrimitiveKind kind) const {
         return kind == PrimitiveKind::Box ? box : cylinder;
@@ -110,9 +109,9 @@ void runScene(const Scene& scene, AlgorithmPaths paths,
         outcome.index = i;
         outcome.mirrored = mirrored;
         const auto start = std::chrono::steady_clock::now();
-        outcome.exported = compute(workspace, OperandInput{meshA ? &viewA : nullptr, worldA},
-                                   OperandInput{&viewB, worldB}, step.operation, step.optimize,
-                                   paths);
+        outcome.exported =
+            compute(workspace, OperandInput{meshA ? &viewA : nullptr, worldA},
+                    OperandInput{&viewB, worldB}, step.operation, step.optimize, paths);
         const auto stop = std::chrono::steady_clock::now();
         outcome.milliseconds = std::chrono::duration<double, std::milli>(stop - start).count();
         if (outcome.exported) {

@@ -51,11 +51,11 @@ enum class TreatmentOfB {
 
 // One operation's settings of the combine step.
 struct OperationPlan {
-    ClipSelection keepOfA;   // A's surface, by where it lies relative to B
-    ClipSelection keepOfB;   // B's surface, by where it lies relative to A
-    bool clipsBFirst;        // B is clipped before A
-    PieceCleanUp cleanUp;    // with "Optimizacija"
-    int cleanUpRounds;       // rounds of it, each over A's pieces and then B's
+    ClipSelection keepOfA;  // A's surface, by where it lies relative to B
+    ClipSelection keepOfB;  // B's surface, by where it lies relative to A
+    bool clipsBFirst;       // B is clipped before A
+    PieceCleanUp cleanUp;   // with "Optimizacija"
+    int cleanUpRounds;      // rounds of it, each over A's pieces and then B's
     TreatmentOfB treatmentOfB;
 };
 

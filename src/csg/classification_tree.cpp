@@ -76,15 +76,16 @@ void reserveWithHeadroom(std::vector<T>& v, std::size_t count) {
 template <typename T>
 void returnStorage(TreeBuildStorage* storage, std::vector<T> TreeBuildStorage::*spare,
                    std::vector<T>& used) {
-    if (storage && used.capacity() > (storage->*spare).capacity()) storage->*spare = std::move(used);
+    if (storage && used.capacity() > (storage->*spare).capacity())
+        storage->*spare = std::move(used);
 }
 
 class AcceleratedBuild {
 public:
     // A build of the non-empty `records`, whose fields must all be finite. `storage`, when given,
     // lends the build its arrays and takes them back when the build ends.
-    AcceleratedBuild(std::vector<TreeTriangle> records, int splitWeight, int balanceWeight, double t,
-                     TreeBuildStorage* storage)
+    AcceleratedBuild(std::vector<TreeTriangle> records, int splitWeight, int balanceWeight,
+                     double t, TreeBuildStorage* storage)
         : storage_(storage),
           catalogue_(boundsOf(records.data(), static_cast<uint32_t>(records.size()))),
           splitWeight_(splitWeight),
@@ -421,8 +422,8 @@ TreeNode::~TreeNode() {
     }
 }
 
-void buildNode(TreeNode& node, TriangleArray& records, int splitWeight, int balanceWeight,
-               double t, AlgorithmPaths paths) {
+void buildNode(TreeNode& node, TriangleArray& records, int splitWeight, int balanceWeight, double t,
+               AlgorithmPaths paths) {
     // Records the build never makes (anything not finite) take the straightforward path, whose
     // bounds need nothing.
     if (paths == AlgorithmPaths::Reference || !hasFiniteRecords(records)) {
@@ -444,8 +445,8 @@ void buildClassificationTree(ClassificationTree& tree, const PolygonMesh& mesh,
         std::vector<TreeTriangle> records = meshRecords(mesh, storage);
         if (records.empty()) return;
         tree.root = std::make_unique<TreeNode>();
-        AcceleratedBuild build(std::move(records), treeSplitWeight, treeBalanceWeight, treeTolerance,
-                               storage);
+        AcceleratedBuild build(std::move(records), treeSplitWeight, treeBalanceWeight,
+                               treeTolerance, storage);
         build.run(*tree.root);
         return;
     }

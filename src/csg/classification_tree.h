@@ -83,8 +83,8 @@ inline void expandNode(const ClassificationTree& tree, const TreeNode& node) {
 // builds its subtrees: the splitter is the record with the lowest score (splitter_choice.h), the
 // rest are sorted or cut by its plane with the tolerance `t`, and the back subtree is built before
 // the front subtree. Runs the given paths (mesh/algorithm_paths.h); both build the same tree.
-void buildNode(TreeNode& node, TriangleArray& records, int splitWeight, int balanceWeight,
-               double t, AlgorithmPaths paths);
+void buildNode(TreeNode& node, TriangleArray& records, int splitWeight, int balanceWeight, double t,
+               AlgorithmPaths paths);
 
 // The straightforward build: at every node every candidate scored against every record
 // (chooseSplitterReference), the records copied, in order, to the children.

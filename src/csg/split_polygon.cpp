@@ -177,7 +177,8 @@ PolygonSide splitPolygon(const MeshPolygon& polygon, const TreeTriangle& node,
             front.push_back(corners[j]);
             back.push_back(corners[j]);
         } else if (following != current && current != 0) {
-            MeshVertex* crossing = crossingVertex(node, *corners[i], *corners[j], vertices, context);
+            MeshVertex* crossing =
+                crossingVertex(node, *corners[i], *corners[j], vertices, context);
             back.push_back(crossing);
             front.push_back(crossing);
         }

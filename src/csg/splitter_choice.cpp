@@ -479,8 +479,9 @@ struct StandaloneNode {
         for (const TreeTriangle& record : pool.records) pool.planes.push_back(catalogue.add(record));
         ids.resize(records.size());
         for (uint32_t i = 0; i < ids.size(); ++i) ids[i] = i;
-        node = {&pool, ids.data(), static_cast<uint32_t>(ids.size()), ids.data(), &catalogue, &tables,
-                projectionKeyRounding(catalogue.bounds())};
+        const uint32_t count = static_cast<uint32_t>(ids.size());
+        const double keyRounding = projectionKeyRounding(catalogue.bounds());
+        node = {&pool, ids.data(), count, ids.data(), &catalogue, &tables, keyRounding};
         tables = rootTables(node);
     }
 };
@@ -593,7 +594,8 @@ SplitterChoice chooseSplitter(const TriangleArray& records, int splitWeight, int
 void tallyCandidates(const TriangleArray& records, double t, std::vector<SideTally>& tallies) {
     tallies.assign(records.size(), SideTally{});
     if (!hasFiniteCorners(records)) {
-        for (uint32_t c = 0; c < records.size(); ++c) tallies[c] = tallyCandidateReference(records, c, t);
+        for (uint32_t c = 0; c < records.size(); ++c)
+            tallies[c] = tallyCandidateReference(records, c, t);
         return;
     }
     const StandaloneNode standalone(records);

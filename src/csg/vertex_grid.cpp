@@ -19,7 +19,8 @@ std::size_t cellHash(double x, double y, double z) {
 }  // namespace
 
 VertexGrid::~VertexGrid() {
-    if (spareCells_ && cells_.capacity() > spareCells_->capacity()) *spareCells_ = std::move(cells_);
+    if (spareCells_ && cells_.capacity() > spareCells_->capacity())
+        *spareCells_ = std::move(cells_);
 }
 
 void VertexGrid::clear() {

@@ -50,7 +50,8 @@ TEST_F(DiscontinuityEquivalence, FixedPointEndsWhereRepeatedScansEnd) {
         std::mt19937 random(seed);
         const MeshRecipe recipe = test::randomTJunctions(random);
         const BuiltMesh fast = build(recipe), plain = build(recipe);
-        const int passes = removeDiscontinuitiesToFixedPoint(*fast.mesh, AlgorithmPaths::Accelerated);
+        const int passes =
+            removeDiscontinuitiesToFixedPoint(*fast.mesh, AlgorithmPaths::Accelerated);
         int plainPasses = 0;
         do {
             ++plainPasses;

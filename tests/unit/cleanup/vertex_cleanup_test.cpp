@@ -105,7 +105,8 @@ TEST_F(VertexCleanup, SkippingTheArcCosineKeepsEveryDecision) {
             positions.push_back({out.x * lengthOut, out.y * lengthOut, 0});
             positions.push_back({0, lengthIn + lengthOut, 0});
             std::vector<int> kept[2];
-            for (const AlgorithmPaths paths : {AlgorithmPaths::Accelerated, AlgorithmPaths::Reference}) {
+            for (const AlgorithmPaths paths :
+                 {AlgorithmPaths::Accelerated, AlgorithmPaths::Reference}) {
                 releaseGeometry();
                 MeshBuilder b;
                 for (const Vec3d& p : positions) b.vertex(p.x, p.y, p.z);

@@ -48,9 +48,9 @@ void expectSameChain(SceneOperand a, const std::vector<Step>& steps, test::Scene
         }
         {
             CsgWorkspace workspace;
-            accelerated = test::computeScene(workspace, fast, steps[i].b, steps[i].operation,
-                                             steps[i].optimize, rotation,
-                                             AlgorithmPaths::Accelerated);
+            accelerated =
+                test::computeScene(workspace, fast, steps[i].b, steps[i].operation,
+                                   steps[i].optimize, rotation, AlgorithmPaths::Accelerated);
         }
         ASSERT_TRUE(sameMesh(reference, accelerated));
         if (!reference) return;

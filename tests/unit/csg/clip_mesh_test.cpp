@@ -269,7 +269,8 @@ TEST_F(MeshClipping, PolygonInANodesPlaneWalksAgainBelowItAgainstItsNormal) {
     b.vertex(1, 0, -1);
     MeshPolygon* square = b.polygon({0, 1, 2, 3});
     clipMesh(b.mesh(), tree,
-             {.outside = true, .inside = true, .sameFacing = true, .oppositeFacing = true}, kContext);
+             {.outside = true, .inside = true, .sameFacing = true, .oppositeFacing = true},
+             kContext);
     EXPECT_EQ(b.mesh().polygons, std::vector<MeshPolygon*>{square});
 }
 

@@ -124,7 +124,8 @@ TriangleArray mixedRecords(Random& random, int count) {
             }
             default:  // a duplicate of an earlier record
                 if (!records.empty()) {
-                    const TreeTriangle earlier = records[random.below(static_cast<int>(records.size()))];
+                    const TreeTriangle earlier =
+                        records[random.below(static_cast<int>(records.size()))];
                     records.push_back(earlier);
                 }
                 break;

@@ -34,10 +34,10 @@ std::vector<MeshVertex*> corners(const MeshPolygon& polygon) { return polygon.ve
 
 TEST(PointClassification, InPlaneBandGrowsWithTheDistanceFromTheNodeCorner) {
     const TreeTriangle ground = groundNode();
-    EXPECT_EQ(classifyPoint(ground, {0, 0, 0}, kPaths), 0);      // the corner a itself
-    EXPECT_EQ(classifyPoint(ground, {2000, 0, 1}, kPaths), 0);   // 1 off at 2000: cosine 0.0005
+    EXPECT_EQ(classifyPoint(ground, {0, 0, 0}, kPaths), 0);     // the corner a itself
+    EXPECT_EQ(classifyPoint(ground, {2000, 0, 1}, kPaths), 0);  // 1 off at 2000: cosine 0.0005
     EXPECT_EQ(classifyPoint(ground, {2000, 0, -1}, kPaths), 0);
-    EXPECT_EQ(classifyPoint(ground, {500, 0, 1}, kPaths), 1);    // 1 off at 500: cosine 0.002
+    EXPECT_EQ(classifyPoint(ground, {500, 0, 1}, kPaths), 1);  // 1 off at 500: cosine 0.002
     EXPECT_EQ(classifyPoint(ground, {500, 0, -1}, kPaths), -1);
     EXPECT_EQ(classifyPoint(ground, {1, 0, 0.001}, kPaths), 0);  // the bound is inclusive
 }
@@ -70,7 +70,8 @@ TEST_F(PolygonSplitting, PolygonSidesFollowFromTheCornerSides) {
         EXPECT_EQ(classifyPolygon(ground, *polygon, kPaths), c.side);
         MeshPolygon front, back;
         const std::size_t vertexCount = b.mesh().vertices.size();
-        EXPECT_EQ(splitPolygon(*polygon, ground, front, back, b.mesh().vertices, {.paths = kPaths}), c.side);
+        EXPECT_EQ(splitPolygon(*polygon, ground, front, back, b.mesh().vertices, {.paths = kPaths}),
+                  c.side);
         if (c.side != PolygonSide::Spanning) {
             EXPECT_TRUE(front.vertices.empty());
             EXPECT_EQ(b.mesh().vertices.size(), vertexCount);
@@ -97,8 +98,9 @@ TEST_F(PolygonSplitting, TriangleWithOneCornerInFront) {
     MeshVertex* k2 = b.vertex(0, 8, -4, 0.0, 1.0);
     const MeshPolygon* triangle = b.polygon({0, 1, 2});
     MeshPolygon front, back;
-    ASSERT_EQ(splitPolygon(*triangle, groundNode(), front, back, b.mesh().vertices, {.paths = kPaths}),
-              PolygonSide::Spanning);
+    ASSERT_EQ(
+        splitPolygon(*triangle, groundNode(), front, back, b.mesh().vertices, {.paths = kPaths}),
+        PolygonSide::Spanning);
 
     // Crossings of K0 -> K1 and K2 -> K0, appended with their index and one reference.
     ASSERT_EQ(b.mesh().vertices.size(), 5u);
@@ -165,9 +167,11 @@ TEST_F(PolygonSplitting, NeighboursCutAlongTheirCommonEdgeShareTheCrossingVertex
     const MeshPolygon* second = b.polygon({1, 3, 2});  // walks the edge 1 -> 2 as 2 -> 1
     const TreeTriangle ground = nodeTriangle({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
     MeshPolygon f1, b1, f2, b2;
-    ASSERT_EQ(splitPolygon(*first, ground, f1, b1, b.mesh().vertices, {.paths = kPaths}), PolygonSide::Spanning);
+    ASSERT_EQ(splitPolygon(*first, ground, f1, b1, b.mesh().vertices, {.paths = kPaths}),
+              PolygonSide::Spanning);
     const std::size_t afterFirst = b.mesh().vertices.size();
-    ASSERT_EQ(splitPolygon(*second, ground, f2, b2, b.mesh().vertices, {.paths = kPaths}), PolygonSide::Spanning);
+    ASSERT_EQ(splitPolygon(*second, ground, f2, b2, b.mesh().vertices, {.paths = kPaths}),
+              PolygonSide::Spanning);
     EXPECT_EQ(b.mesh().vertices.size(), afterFirst + 1) << "only the crossing of edge 1 -> 3";
     // The crossing of the diagonal, found by the second cut within the match tolerance.
     MeshVertex* shared = nullptr;
@@ -194,8 +198,10 @@ TEST_F(PolygonSplitting, ACornerBeyondTheBandIsNotTakenAsACrossing) {
     ASSERT_EQ(splitPolygon(*triangle, ground, front, back, b.mesh().vertices, {.paths = kPaths}),
               PolygonSide::Spanning);
     EXPECT_EQ(b.mesh().vertices.size(), 5u) << "two new crossing vertices";
-    for (const MeshVertex* v : front.vertices) EXPECT_GE(classifyPoint(ground, v->position, kPaths), 0);
-    for (const MeshVertex* v : back.vertices) EXPECT_LE(classifyPoint(ground, v->position, kPaths), 0);
+    for (const MeshVertex* v : front.vertices)
+        EXPECT_GE(classifyPoint(ground, v->position, kPaths), 0);
+    for (const MeshVertex* v : back.vertices)
+        EXPECT_LE(classifyPoint(ground, v->position, kPaths), 0);
     EXPECT_EQ(classifyPolygon(ground, front, kPaths), PolygonSide::Front);
     EXPECT_EQ(classifyPolygon(ground, back, kPaths), PolygonSide::Back);
 }

@@ -61,7 +61,8 @@ TEST(SplitterChoice, AcceleratedChoiceIsTheStraightforwardOne) {
         const bool flat = allFront(records);
         for (const Weights& w : weights) {
             SCOPED_TRACE(testing::Message() << "seed " << seed << ", weights " << w.split << "/" << w.balance);
-            const SplitterChoice choice = chooseSplitter(records, w.split, w.balance, treeTolerance, AlgorithmPaths::Accelerated);
+            const SplitterChoice choice = chooseSplitter(records, w.split, w.balance, treeTolerance,
+                                                         AlgorithmPaths::Accelerated);
             EXPECT_EQ(choice.index, chooseSplitterReference(records, w.split, w.balance, treeTolerance));
             EXPECT_EQ(choice.flat, flat);
         }

@@ -138,17 +138,21 @@ TEST(PointClassificationPaths, AcceleratedPointTestAgreesNearTheBound) {
             const double height = distance * onPlaneCosine * (1 + random.between(-1e-12, 1e-12)) *
                                   (random.chance(0.5) ? 1 : -1);
             const Vec3d p = add(node.a, add(scaled(along, distance), scaled(normal, height)));
-            ASSERT_EQ(classifyPoint(node, p, AlgorithmPaths::Accelerated), classifyPointReference(node, p));
+            ASSERT_EQ(classifyPoint(node, p, AlgorithmPaths::Accelerated),
+                      classifyPointReference(node, p));
         }
         // The corner itself, and points far off the plane.
-        ASSERT_EQ(classifyPoint(node, node.a, AlgorithmPaths::Accelerated), classifyPointReference(node, node.a));
+        ASSERT_EQ(classifyPoint(node, node.a, AlgorithmPaths::Accelerated),
+                  classifyPointReference(node, node.a));
         const Vec3d off = add(node.a, scaled(normal, 3));
-        ASSERT_EQ(classifyPoint(node, off, AlgorithmPaths::Accelerated), classifyPointReference(node, off));
+        ASSERT_EQ(classifyPoint(node, off, AlgorithmPaths::Accelerated),
+                  classifyPointReference(node, off));
     }
     // A node without a normal takes the substitute length, as the straightforward test does.
     TreeTriangle flat;
     flat.a = {1, 2, 3};
-    ASSERT_EQ(classifyPoint(flat, {4, 5, 6}, AlgorithmPaths::Accelerated), classifyPointReference(flat, {4, 5, 6}));
+    ASSERT_EQ(classifyPoint(flat, {4, 5, 6}, AlgorithmPaths::Accelerated),
+              classifyPointReference(flat, {4, 5, 6}));
 }
 
 TEST(VertexGridRange, NearbyPositionsAreFoundAtEveryMagnitude) {
