@@ -2,7 +2,6 @@
 #include "cleanup/corner_index.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace solimbra {
 namespace {

@@ -2,7 +2,6 @@
 #include "cleanup/merge_candidate_index.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "cleanup/merge_turn.h"

@@ -1,7 +1,6 @@
 #include "cli/scene_run.h"
 
 #include <chrono>
-#include <cmath>
 #include <string>
 
 #include "cli/cli_error.h"
