@@ -6,14 +6,11 @@
 
 #include <memory>
 
-#include "cli/scene.h"
 #include "numeric_field.h"
+#include "render/primitive_tables.h"
 #include "render/scene_object.h"
 
 namespace solimbra {
-
-// Box ("Kvadar") or cylinder ("Valjak"), as the scene files name them.
-using PrimitiveKind = cli::PrimitiveKind;
 
 // --- Windows ---------------------------------------------------------------------------------
 extern HINSTANCE appInstance;   // the module, for resources and window classes

@@ -33,7 +33,7 @@ cli::StepOutcome runComputation(Operation operation, bool optimize) {
     const LockedMeshView meshB(sameMesh ? nullptr : meshOf(*objectB));
     const OperandInput a{meshA.view(), objectA->world};
     const OperandInput b{sameMesh ? meshA.view() : meshB.view(), objectB->world};
-    return cli::computeStep(workspace, a, b, operation, optimize);
+    return cli::computeStep(workspace, a, b, operation, optimize, builtInAlgorithmPaths());
 }
 
 // The step of the chain this computation is: object B as it was placed, the operation, and where

@@ -69,7 +69,7 @@ std::optional<cli::StepOutcome> replay(const std::string& file, cli::Scene& scen
         scene = cli::parseScene(*text);
         WaitCursor busy;
         std::optional<cli::StepOutcome> last;
-        cli::runScene(scene, [&](const cli::StepOutcome& outcome) {
+        cli::runScene(scene, builtInAlgorithmPaths(), [&](const cli::StepOutcome& outcome) {
             if (outcome.index + 1 == scene.steps.size()) last = outcome;
         });
         return last;

@@ -30,7 +30,7 @@ struct ChainLink {
 };
 
 struct Chain {
-    cli::PrimitiveKind first = cli::PrimitiveKind::Box;
+    PrimitiveKind first = PrimitiveKind::Box;
     std::shared_ptr<const ChainLink> last;  // null: the primitive as it is, no step yet
 
     bool empty() const { return last == nullptr; }

@@ -28,7 +28,7 @@ struct Options {
     Frame frame = Frame::World;
     MeshShape shape = MeshShape::Conforming;      // --as-computed: the triangles as computed
     bool stats = false;
-    AlgorithmPaths paths = AlgorithmPaths::Accelerated;  // --paths
+    AlgorithmPaths paths = builtInAlgorithmPaths();  // --paths, else the build's
     std::filesystem::path corpus;  // Check, Update
 };
 

@@ -33,11 +33,10 @@ int runSceneCommand(const Options& options, std::ostream& stats) {
         throw CliError(where + error.what());
     }
     if (options.each) makeFolder(*options.each);
-    selectAlgorithmPaths(options.paths);
 
     std::string finalFile;
     try {
-        runScene(scene, [&](const StepOutcome& outcome) {
+        runScene(scene, options.paths, [&](const StepOutcome& outcome) {
             if (options.stats) {
                 const StepRecord record = recordStep(scene.steps[outcome.index], outcome);
                 stats << recordJson(record, true).dump() << std::endl;

@@ -13,6 +13,7 @@
 #include "cli/scene.h"
 #include "compute/computation.h"
 #include "math/matrix4.h"
+#include "mesh/algorithm_paths.h"
 #include "mesh/csg_workspace.h"
 #include "mesh/render_buffers.h"
 
@@ -31,14 +32,16 @@ struct StepOutcome {
     double milliseconds = 0.0;  // the computation: import, operation, export
 };
 
-// One computation with what the files need beside the result: the program's compute command and
-// the tool run exactly this, so that both give the same mesh bit for bit. `index` is left 0.
+// One computation, on the given paths, with what the files need beside the result: the program's
+// compute command and the tool run exactly this, so that both give the same mesh bit for bit.
+// `index` is left 0.
 StepOutcome computeStep(CsgWorkspace& workspace, const OperandInput& a, const OperandInput& b,
-                        Operation operation, bool optimize);
+                        Operation operation, bool optimize, AlgorithmPaths paths);
 
 // Runs every step of the scene in order and hands each outcome to `onStep` before the next step
 // begins. Throws SceneError naming the place when a placement or a result leaves the
-// range of single precision, which no computation can represent.
-void runScene(const Scene& scene, const std::function<void(const StepOutcome&)>& onStep);
+// range of single precision, which no computation can represent. Every step runs on `paths`.
+void runScene(const Scene& scene, AlgorithmPaths paths,
+              const std::function<void(const StepOutcome&)>& onStep);
 
 }  // namespace solimbra::cli

@@ -20,7 +20,7 @@ cli::SceneStep stepAt(float x, Operation operation) {
 }
 
 TEST(WorkChain, AResultsChainIsItsObjectAsChainAndOneStep) {
-    const Chain primitive{cli::PrimitiveKind::Cylinder, nullptr};
+    const Chain primitive{PrimitiveKind::Cylinder, nullptr};
     const Chain one = extended(primitive, stepAt(1, Operation::Union));
     const Chain two = extended(one, stepAt(2, Operation::Difference));
     const Chain branch = extended(one, stepAt(3, Operation::Merging));  // after an Undo
@@ -34,7 +34,7 @@ TEST(WorkChain, AResultsChainIsItsObjectAsChainAndOneStep) {
         << "the same step computed again is a new step, not the saved one";
 
     const cli::Scene scene = sceneOf(two);
-    EXPECT_EQ(scene.a.kind, cli::PrimitiveKind::Cylinder);
+    EXPECT_EQ(scene.a.kind, PrimitiveKind::Cylinder);
     ASSERT_EQ(scene.steps.size(), 2u);
     EXPECT_EQ(scene.steps[0].b.placement.position.x, 1.0f);
     EXPECT_EQ(scene.steps[1].operation, Operation::Difference);

@@ -29,7 +29,7 @@ TEST(CommandLineTest, ReadsASceneRunWithItsOptions) {
     EXPECT_EQ(parseCommandLine({"scene.json", "--as-computed"}).shape, MeshShape::AsComputed);
 
     const Options d = parseCommandLine({"--format", "ply", "-oresult.obj", "--", "-scene.json"});
-    EXPECT_EQ(d.paths, AlgorithmPaths::Accelerated);
+    EXPECT_EQ(d.paths, builtInAlgorithmPaths());  // the build's, normally the accelerated paths
     EXPECT_EQ(d.scene, "-scene.json");  // after "--" a leading dash is a file name
     EXPECT_EQ(d.eachFormat, MeshFormat::Ply);
     EXPECT_EQ(d.outputFormat, MeshFormat::Obj);

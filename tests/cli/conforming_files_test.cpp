@@ -165,7 +165,7 @@ TEST(ConformingFilesTest, ClosedCorpusResultsAreWrittenAsClosedManifolds) {
         Scene scene;
         try {
             scene = parseScene(readFile(path));
-            runScene(scene, [&](const StepOutcome& outcome) {
+            runScene(scene, builtInAlgorithmPaths(), [&](const StepOutcome& outcome) {
                 SCOPED_TRACE("step " + std::to_string(outcome.index));
                 checked += checkStep(outcome) ? 1 : 0;
             });
@@ -210,10 +210,11 @@ TEST(ConformingFilesTest, ClosedResultsOfGeneratedChainsAreWrittenAsClosedManifo
         }
         scene << "]}";
         SCOPED_TRACE(scene.str());
-        runScene(parseScene(scene.str()), [&](const StepOutcome& outcome) {
-            SCOPED_TRACE("step " + std::to_string(outcome.index));
-            checked += checkStep(outcome) ? 1 : 0;
-        });
+        runScene(parseScene(scene.str()), builtInAlgorithmPaths(),
+                 [&](const StepOutcome& outcome) {
+                     SCOPED_TRACE("step " + std::to_string(outcome.index));
+                     checked += checkStep(outcome) ? 1 : 0;
+                 });
     }
     EXPECT_GE(checked, 40) << "most generated results are closed";
 }

@@ -22,7 +22,7 @@ Solid::~Solid() {
     if (mesh != nullptr && !sharedPrimitive) mesh->Release();
 }
 
-SolidPtr primitiveSolid(ID3DXMesh* mesh, cli::PrimitiveKind kind, bool shared) {
+SolidPtr primitiveSolid(ID3DXMesh* mesh, PrimitiveKind kind, bool shared) {
     auto solid = std::make_shared<Solid>();
     solid->mesh = mesh;
     solid->sharedPrimitive = shared;

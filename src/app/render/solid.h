@@ -36,7 +36,7 @@ struct Solid {
 using SolidPtr = std::shared_ptr<const Solid>;
 
 // A primitive (a box or a cylinder) on `mesh`; `shared` for the panel's shared primitives.
-SolidPtr primitiveSolid(ID3DXMesh* mesh, cli::PrimitiveKind kind, bool shared);
+SolidPtr primitiveSolid(ID3DXMesh* mesh, PrimitiveKind kind, bool shared);
 
 // The solid of a computation whose outcome is `outcome`, made by `chain`: its mesh is created on
 // `device`. Null when the result has triangles but Direct3D cannot make its mesh.
