@@ -56,6 +56,7 @@ inline constexpr char kCannotReadFile[] = "Datoteka se ne mo\x9E" "e pro\xE8itat
 inline constexpr char kCannotSaveScene[] = "Scena se ne mo\x9E" "e spremiti:";  // ... ne može ...
 inline constexpr char kCannotExport[] = "Rezultat se ne mo\x9E" "e izvesti:";   // ... ne može ...
 inline constexpr char kOutOfMemory[] = "Nema dovoljno memorije.";
+inline constexpr char kLargerThan[] = "ve\xE6" "a je od ";  // veća je od (N MiB)
 
 // Messages of the failures that end or refuse something.
 inline constexpr char kNoDirect3D[] =

@@ -68,8 +68,8 @@ void exportResult() {
             return;
     }
     std::string error;
-    const std::string bytes = cli::meshFileBytes(*outcome, cli::Frame::World,
-                                                 cli::MeshShape::Conforming, format);
+    const std::string bytes =
+        cli::meshFileBytes(*outcome, cli::Frame::World, cli::MeshShape::Conforming, format);
     if (!writeWholeFile(path, bytes, error)) {
         const std::string message =
             std::string(texts::kCannotExport) + "\r\n" + path + "\r\n\r\n" + error;

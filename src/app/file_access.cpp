@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
-#include <vector>
+#include <algorithm>
+
+#include "croatian_texts.h"
 
 namespace solimbra {
 
@@ -15,8 +17,8 @@ std::string lastErrorText() {
     const DWORD length = FormatMessageA(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string message = length > 0 && text != nullptr ? std::string(text, length)
-                                                        : "error " + std::to_string(code);
+    std::string message =
+        length > 0 && text != nullptr ? std::string(text, length) : "error " + std::to_string(code);
     if (text != nullptr) LocalFree(text);
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
                                 message.back() == ' ' || message.back() == '.'))
@@ -69,8 +71,8 @@ bool writeAll(HANDLE file, std::string_view bytes) {
 
 std::optional<std::string> readWholeFile(const std::string& path, std::size_t limit,
                                          std::string& error) {
-    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
         error = lastErrorText();
         return std::nullopt;
@@ -81,7 +83,7 @@ std::optional<std::string> readWholeFile(const std::string& path, std::size_t li
         return std::nullopt;
     }
     if (size.QuadPart < 0 || static_cast<unsigned long long>(size.QuadPart) > limit) {
-        error = "ve\xE6" "a je od " + std::to_string(limit >> 20) + " MiB";  // veća je od ... MiB
+        error = texts::kLargerThan + std::to_string(limit >> 20) + " MiB";
         return std::nullopt;
     }
     std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
@@ -114,8 +116,8 @@ bool writeWholeFile(const std::string& path, std::string_view bytes, std::string
                   file.close();
         if (!written) error = lastErrorText();
     }
-    if (written && MoveFileExA(temporary, path.c_str(),
-                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (written &&
+        MoveFileExA(temporary, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return true;
     }
     if (written) error = lastErrorText();

@@ -10,10 +10,10 @@
 namespace solimbra {
 
 struct PanelSnapshot {
-    bool culling = false;     // "Selektivno odbacivanje"
-    bool wireframe = false;   // "Žičani okvir"
-    bool hideA = false;       // "Sakrij" of object A
-    bool boxA = false;        // "Kvadar" / "Valjak" of object A
+    bool culling = false;    // "Selektivno odbacivanje"
+    bool wireframe = false;  // "Žičani okvir"
+    bool hideA = false;      // "Sakrij" of object A
+    bool boxA = false;       // "Kvadar" / "Valjak" of object A
     bool cylinderA = false;
     bool hideB = false;
     bool boxB = false;

@@ -214,12 +214,12 @@ void removeSpikes(Outline& outline) {
 
 // Ear clipping of a convex polygon whose sides may hold points in line with their neighbours.
 // A corner turns when it bends the polygon's way by more than the tolerance off the line through
-// its neighbours (a place on a side lies on that line). Ears are cut at turning corners, and only where what
-// remains still has three turning corners, so that no triangle without area is made; among them
-// the best-shaped ear goes first. Where none qualifies, a corner that bends the right way but lies
-// within the tolerance of its neighbours' line is cut: a place on a side a little more than the
-// tolerance from a corner leaves no other triangulation, and the thin triangle still has area.
-// Last, where places near a corner lie a little off its sides so that the outline zigzags by
+// its neighbours (a place on a side lies on that line). Ears are cut at turning corners, and only
+// where what remains still has three turning corners, so that no triangle without area is made;
+// among them the best-shaped ear goes first. Where none qualifies, a corner that bends the right
+// way but lies within the tolerance of its neighbours' line is cut: a place on a side a little more
+// than the tolerance from a corner leaves no other triangulation, and the thin triangle still has
+// area. Last, where places near a corner lie a little off its sides so that the outline zigzags by
 // about the tolerance, the rest is fanned from the corner whose fan is best: the surface stays
 // closed, changed by less than the tolerance, though a sliver of the fan may face the other way.
 class EarClipper {
@@ -241,8 +241,8 @@ public:
             out.push_back(earAt(best));
             left_.erase(left_.begin() + static_cast<std::ptrdiff_t>(best));
         }
-        out.push_back({outline_.corners[left_[0]], outline_.corners[left_[1]],
-                       outline_.corners[left_[2]]});
+        out.push_back(
+            {outline_.corners[left_[0]], outline_.corners[left_[1]], outline_.corners[left_[2]]});
     }
 
 private:
@@ -320,8 +320,9 @@ private:
         std::size_t best = kNone;
         double bestShape = -1.0;
         for (std::size_t slot = 0; slot < left_.size(); ++slot) {
-            if (kind == Corners::Turning ? !turnsAt(slot)
-                                         : !bends(point(before(slot)), point(slot), point(after(slot))))
+            if (kind == Corners::Turning
+                    ? !turnsAt(slot)
+                    : !bends(point(before(slot)), point(slot), point(after(slot))))
                 continue;
             // The corners that remain once this ear is cut: the neighbours' turns change.
             const std::size_t u = before(slot), w = after(slot);
@@ -399,9 +400,9 @@ struct PlacedTriangles {
     std::vector<std::array<uint32_t, 3>> corners;
 };
 
-PlacedTriangles placeTriangles(const Positions& distinct, std::span<const TriangleCorners> triangles,
-                               std::size_t vertexCount, double tolerance,
-                               std::vector<uint32_t>& place) {
+PlacedTriangles placeTriangles(const Positions& distinct,
+                               std::span<const TriangleCorners> triangles, std::size_t vertexCount,
+                               double tolerance, std::vector<uint32_t>& place) {
     // By position first; one that repeats a position bounds nothing.
     PlacedTriangles byPosition;
     for (std::size_t i = 0; i < triangles.size(); ++i) {
@@ -416,7 +417,8 @@ PlacedTriangles placeTriangles(const Positions& distinct, std::span<const Triang
     place = placesOf(distinct, unpairedEdges(byPosition.corners), tolerance);
     for (auto& at : byPosition.corners) at = {place[at[0]], place[at[1]], place[at[2]]};
     std::vector<uint8_t> keep(byPosition.corners.size(), 1);
-    for (std::size_t k = 0; k < keep.size(); ++k) keep[k] = repeatsCorner(byPosition.corners[k]) ? 0 : 1;
+    for (std::size_t k = 0; k < keep.size(); ++k)
+        keep[k] = repeatsCorner(byPosition.corners[k]) ? 0 : 1;
     dropSliversAlongUnpairedEdges(distinct.point, byPosition.corners, keep, tolerance);
     PlacedTriangles placed;
     for (std::size_t k = 0; k < keep.size(); ++k) {
@@ -429,10 +431,10 @@ PlacedTriangles placeTriangles(const Positions& distinct, std::span<const Triang
 
 // The outline of a triangle (input vertices `vertices`, places `at`) with the places lying on its
 // sides, spikes taken out.
-Outline outlineOf(const TriangleCorners& vertices, const std::array<uint32_t, 3>& at,
-                  const std::vector<Vec3d>& point,
-                  const std::unordered_map<uint64_t, std::vector<std::pair<double, uint32_t>>>&
-                      onEdges) {
+Outline outlineOf(
+    const TriangleCorners& vertices, const std::array<uint32_t, 3>& at,
+    const std::vector<Vec3d>& point,
+    const std::unordered_map<uint64_t, std::vector<std::pair<double, uint32_t>>>& onEdges) {
     Outline outline;
     for (int side = 0; side < 3; ++side) {
         const uint32_t from = at[side];
@@ -490,8 +492,7 @@ ConformingMesh conformMesh(std::span<const Vec3f> positions,
     mesh.sources.reserve(placed.corners.size());
     for (std::size_t k = 0; k < placed.kept.size(); ++k) {
         const std::array<uint32_t, 3>& at = placed.corners[k];
-        const Outline outline =
-            outlineOf(triangles[placed.kept[k]], at, distinct.point, onEdges);
+        const Outline outline = outlineOf(triangles[placed.kept[k]], at, distinct.point, onEdges);
         if (outline.corners.size() < 3) continue;  // all spikes: it covers nothing
         const Vec3d& p0 = distinct.point[at[0]];
         const Vec3d normal =

@@ -42,8 +42,10 @@ std::vector<uint32_t> placeNumbers(std::span<const Vec3d> points, double toleran
             if (std::fabs(q.y - p.y) <= tolerance && std::fabs(q.z - p.z) <= tolerance) {
                 const uint32_t a = root(byX[i]);
                 const uint32_t b = root(byX[j]);
-                if (a < b) parent[b] = a;
-                else parent[a] = b;
+                if (a < b)
+                    parent[b] = a;
+                else
+                    parent[a] = b;
             }
         }
     }

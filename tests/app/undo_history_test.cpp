@@ -54,14 +54,30 @@ TEST(UndoHistory, StaysWithinItsStepsAndBytes) {
         const char* oldestKept;
     };
     const Case cases[] = {
-        {"the step bound drops the oldest", 3, 1000, {{"a", 1}, {"b", 1}, {"c", 1}, {"d", 1}}, 3,
+        {"the step bound drops the oldest",
+         3,
+         1000,
+         {{"a", 1}, {"b", 1}, {"c", 1}, {"d", 1}},
+         3,
          "b"},
-        {"the byte bound drops the oldest too", 10, 25,
-         {{"a", 10}, {"b", 10}, {"c", 10}, {"d", 10}}, 2, "c"},
-        {"what the states share counts once", 10, 25,
-         {{"a", 10}, {"a", 10}, {"b", 10}, {"b", 10}}, 4, "a"},
-        {"the last command can always be undone, however large", 10, 25,
-         {{"a", 10}, {"huge", 100}}, 1, "huge"},
+        {"the byte bound drops the oldest too",
+         10,
+         25,
+         {{"a", 10}, {"b", 10}, {"c", 10}, {"d", 10}},
+         2,
+         "c"},
+        {"what the states share counts once",
+         10,
+         25,
+         {{"a", 10}, {"a", 10}, {"b", 10}, {"b", 10}},
+         4,
+         "a"},
+        {"the last command can always be undone, however large",
+         10,
+         25,
+         {{"a", 10}, {"huge", 100}},
+         1,
+         "huge"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

@@ -88,7 +88,7 @@ Position positionOf(const std::array<float, 3>& p) {
 }
 
 struct Measures {
-    double volume = 0.0;        // about the first corner
+    double volume = 0.0;          // about the first corner
     double smallestArea = 1e300;  // twice the smallest triangle area
     double magnitude = 0.0;
 };
@@ -111,7 +111,8 @@ Measures measure(const std::vector<Triangle>& triangles) {
         const double n[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2],
                              a[0] * b[1] - a[1] * b[0]};
         six += p[0][0] * n[0] + p[0][1] * n[1] + p[0][2] * n[2];
-        m.smallestArea = std::min(m.smallestArea, std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]));
+        m.smallestArea =
+            std::min(m.smallestArea, std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]));
     }
     m.volume = six / 6.0;
     return m;
@@ -123,17 +124,17 @@ bool checkStep(const StepOutcome& outcome) {
     const MeshStatistics computed = measureMesh(framedMesh(outcome, Frame::World));
     if (!computed.closed || computed.triangles == 0) return false;
 
-    const std::string stl = meshFileBytes(outcome, Frame::World, MeshShape::Conforming,
-                                          MeshFormat::Stl);
+    const std::string stl =
+        meshFileBytes(outcome, Frame::World, MeshShape::Conforming, MeshFormat::Stl);
     const std::vector<Triangle> triangles = readStl(stl);
     std::vector<std::array<Position, 3>> byPosition;
     for (const Triangle& t : triangles) {
-        byPosition.push_back({positionOf(t.corners[0]), positionOf(t.corners[1]),
-                              positionOf(t.corners[2])});
+        byPosition.push_back(
+            {positionOf(t.corners[0]), positionOf(t.corners[1]), positionOf(t.corners[2])});
     }
     EXPECT_EQ(badEdges(byPosition), 0) << "the STL is a closed 2-manifold";
-    EXPECT_EQ(badEdges(readObjFaces(meshFileBytes(outcome, Frame::World, MeshShape::Conforming,
-                                                  MeshFormat::Obj))),
+    EXPECT_EQ(badEdges(readObjFaces(
+                  meshFileBytes(outcome, Frame::World, MeshShape::Conforming, MeshFormat::Obj))),
               0)
         << "the OBJ is a closed 2-manifold by vertex number";
 
@@ -210,11 +211,10 @@ TEST(ConformingFilesTest, ClosedResultsOfGeneratedChainsAreWrittenAsClosedManifo
         }
         scene << "]}";
         SCOPED_TRACE(scene.str());
-        runScene(parseScene(scene.str()), builtInAlgorithmPaths(),
-                 [&](const StepOutcome& outcome) {
-                     SCOPED_TRACE("step " + std::to_string(outcome.index));
-                     checked += checkStep(outcome) ? 1 : 0;
-                 });
+        runScene(parseScene(scene.str()), builtInAlgorithmPaths(), [&](const StepOutcome& outcome) {
+            SCOPED_TRACE("step " + std::to_string(outcome.index));
+            checked += checkStep(outcome) ? 1 : 0;
+        });
     }
     EXPECT_GE(checked, 40) << "most generated results are closed";
 }

@@ -51,8 +51,9 @@ TEST(SceneWriterTest, WritesTheChainInTheToolsOwnFormat) {
 
 TEST(SceneWriterTest, WhatIsWrittenReadsBackBitForBit) {
     // Numbers whose shortest decimals are long, signed zeros, the extremes of single precision.
-    const float awkward[] = {0.1f, 1.0f / 3.0f, -0.0f, 3.4028235e38f, -1.4e-45f,
-                             1.17549435e-38f, 16777217.0f, 123456.789f, -2.5e-7f};
+    const float awkward[] = {0.1f,          1.0f / 3.0f, -0.0f,
+                             3.4028235e38f, -1.4e-45f,   1.17549435e-38f,
+                             16777217.0f,   123456.789f, -2.5e-7f};
     Scene scene = defaultChain();
     scene.a.kind = PrimitiveKind::Cylinder;
     for (std::size_t i = 0; i < std::size(awkward); ++i) {

@@ -24,13 +24,13 @@ struct Solid {
     Solid(const Solid&) = delete;
     Solid& operator=(const Solid&) = delete;
 
-    ID3DXMesh* mesh = nullptr;      // null for an empty result, which draws nothing
-    bool sharedPrimitive = false;   // one of the shared primitives: never released
-    Chain chain;                    // a primitive's: its kind and no step
+    ID3DXMesh* mesh = nullptr;     // null for an empty result, which draws nothing
+    bool sharedPrimitive = false;  // one of the shared primitives: never released
+    Chain chain;                   // a primitive's: its kind and no step
     // A computed solid: the computation's outcome (the exported mesh, the world positions of its
     // vertices, whether object A mirrored), which files are made from; nothing for a primitive.
     std::optional<cli::StepOutcome> computed;
-    std::size_t bytes = 0;          // the memory it keeps alive, roughly, for the undo history
+    std::size_t bytes = 0;  // the memory it keeps alive, roughly, for the undo history
 };
 
 using SolidPtr = std::shared_ptr<const Solid>;

@@ -22,15 +22,15 @@ struct Soup {
 Soup cubeWithTJunction(Vec3f m) {
     Soup soup;
     for (int i = 0; i < 8; ++i) {
-        soup.positions.push_back({(i & 1) ? 10.0f : 0.0f, (i & 2) ? 10.0f : 0.0f,
-                                  (i & 4) ? 10.0f : 0.0f});
+        soup.positions.push_back(
+            {(i & 1) ? 10.0f : 0.0f, (i & 2) ? 10.0f : 0.0f, (i & 4) ? 10.0f : 0.0f});
     }
     soup.positions.push_back(m);
-    soup.triangles = {{0, 2, 3}, {0, 3, 1},                         // bottom
-                      {8, 5, 7}, {8, 7, 6}, {8, 6, 4},              // top, fanned from M
-                      {0, 1, 5}, {0, 5, 4},                         // front, edge 5-4 whole
-                      {2, 6, 7}, {2, 7, 3}, {0, 4, 6}, {0, 6, 2},   // back, left
-                      {1, 3, 7}, {1, 7, 5}};                        // right
+    soup.triangles = {{0, 2, 3}, {0, 3, 1},                        // bottom
+                      {8, 5, 7}, {8, 7, 6}, {8, 6, 4},             // top, fanned from M
+                      {0, 1, 5}, {0, 5, 4},                        // front, edge 5-4 whole
+                      {2, 6, 7}, {2, 7, 3}, {0, 4, 6}, {0, 6, 2},  // back, left
+                      {1, 3, 7}, {1, 7, 5}};                       // right
     return soup;
 }
 
@@ -76,7 +76,8 @@ double volumeOf(const std::vector<Vec3f>& positions,
 
 std::vector<std::array<uint32_t, 3>> cornersOf(const ConformingMesh& mesh) {
     std::vector<std::array<uint32_t, 3>> corners;
-    for (const auto& t : mesh.triangles) corners.push_back({t[0].position, t[1].position, t[2].position});
+    for (const auto& t : mesh.triangles)
+        corners.push_back({t[0].position, t[1].position, t[2].position});
     return corners;
 }
 
@@ -111,7 +112,7 @@ TEST(ConformingMeshTest, TJunctionsCloseWithoutMovingAPoint) {
     struct Case {
         const char* why;
         Soup soup;
-        std::size_t positions;  // distinct places of the conforming mesh
+        std::size_t positions;   // distinct places of the conforming mesh
         double volumeTolerance;  // relative
     };
     const Case cases[] = {
