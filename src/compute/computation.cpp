@@ -20,7 +20,7 @@ void runOperation(CsgWorkspace& workspace, Operation operation, bool optimize) {
 std::optional<RenderMesh> compute(CsgWorkspace& workspace, const OperandInput& a,
                                   const OperandInput& b, Operation operation, bool optimize) {
     beginComputation(workspace);
-    importObjectA(workspace, a.mesh, a.world);
+    importObjectA(workspace, a.mesh, a.world, a.computed);
     importObjectB(workspace, b.mesh, b.world);
     runOperation(workspace, operation, optimize);
     return exportResult(workspace);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "math/matrix4.h"
+#include "mesh/computed_positions.h"
 #include "mesh/csg_workspace.h"
 #include "mesh/render_buffers.h"
 
@@ -25,10 +26,12 @@ enum class Operation {
 // Boolean operations only.
 void runOperation(CsgWorkspace& workspace, Operation operation, bool optimize);
 
-// A renderable operand: its mesh (null for an operand without one) and its world matrix.
+// A renderable operand: its mesh (null for an operand without one), its world matrix and, for an
+// earlier result, the positions it was computed at (object A only; see computed_positions.h).
 struct OperandInput {
     const RenderMeshView* mesh = nullptr;
     Matrix4f world = identityMatrix();
+    const ComputedPositions* computed = nullptr;
 };
 
 // The whole computation. Returns the result in object A's model space, or nothing when the result

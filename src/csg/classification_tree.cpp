@@ -4,6 +4,7 @@
 // (splitter_choice.h), those projections handed down to the children, and the subtree of a flat
 // node laid out without choosing.
 #include "csg/classification_tree.h"
+#include "csg/face_planes.h"
 
 #include <cmath>
 #include <cstdint>
@@ -20,9 +21,6 @@ namespace {
 // rawNormal = (b - a) x (c - a).
 void setSplitter(TreeNode& node, const TreeTriangle& record) {
     node.triangle = record;
-    TreeTriangle& splitter = node.triangle;
-    splitter.planePoint = splitter.a;
-    splitter.rawNormal = cross(subtract(splitter.b, splitter.a), subtract(splitter.c, splitter.a));
 }
 
 bool isFinitePoint(const Vec3d& p) {
@@ -389,13 +387,8 @@ std::vector<TreeTriangle> meshRecords(const PolygonMesh& mesh) {
     // Room for as many pieces as records too (see AcceleratedBuild), so that the pool takes this
     // storage as it is.
     reserveWithHeadroom(records, 2 * mesh.polygons.size());
-    for (const MeshPolygon* polygon : mesh.polygons) {
-        const auto& corners = polygon->vertices;
-        if (corners.size() < 3) continue;
-        const TreeTriangle triangle =
-            makeTreeTriangle(corners[0]->position, corners[1]->position, corners[2]->position);
-        if (isTrustworthyPlane(triangle)) records.push_back(triangle);
-    }
+    const std::vector<TreeTriangle> faces = faceRecords(mesh);
+    records.insert(records.end(), faces.begin(), faces.end());
     return records;
 }
 
@@ -452,13 +445,7 @@ void buildClassificationTree(ClassificationTree& tree, const PolygonMesh& mesh) 
         build.run(*tree.root);
         return;
     }
-    for (const MeshPolygon* polygon : mesh.polygons) {
-        const auto& corners = polygon->vertices;
-        if (corners.size() < 3) continue;
-        const TreeTriangle triangle = makeTreeTriangle(corners[0]->position, corners[1]->position,
-                                                       corners[2]->position);
-        if (isTrustworthyPlane(triangle)) appendTriangle(tree.triangles, triangle);
-    }
+    for (const TreeTriangle& record : faceRecords(mesh)) appendTriangle(tree.triangles, record);
     if (tree.triangles.count == 0) return;
     tree.root = std::make_unique<TreeNode>();
     buildNode(*tree.root, tree.triangles, treeSplitWeight, treeBalanceWeight, treeTolerance);

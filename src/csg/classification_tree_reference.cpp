@@ -15,9 +15,6 @@ void takeSplitter(TreeNode& node, TriangleArray& records, uint32_t chosen) {
     node.triangle = records.items[chosen];
     records.items[chosen] = records.items[records.count - 1];
     --records.count;
-    TreeTriangle& splitter = node.triangle;
-    splitter.planePoint = splitter.a;
-    splitter.rawNormal = cross(subtract(splitter.b, splitter.a), subtract(splitter.c, splitter.a));
 }
 
 // Pieces of a cut whose plane is not trustworthy (slivers along the cut) bound nothing the build

@@ -174,19 +174,8 @@ bool decidedByPlus(ClipSelection keep, Place plus) {
 PolygonSide sideOfNode(const MeshPolygon& fragment, const ClippedPolygon& clipped,
                        const TreeTriangle& node, MeshPolygon& frontScratch,
                        MeshPolygon& backScratch, std::vector<MeshVertex*>& vertices) {
-    const bool along = alongNodeNormal(clipped, node);
-    if (!along && selectedAlgorithmPaths() == AlgorithmPaths::Accelerated) {
-        if (const auto side = clearSideByDistance(node, fragment, inPlaneTolerance)) return *side;
-    }
-    if (along && liesInPlane(clipped, node)) return PolygonSide::Coplanar;
-    const Reach reach = reachByDistance(fragment, node);
-    if (reach.front == reach.back) {
-        return splitPolygon(fragment, node, frontScratch, backScratch, vertices);
-    }
-    const PolygonSide side = classifyPolygon(node, fragment);
-    if (side == PolygonSide::Front || side == PolygonSide::Back) return side;
-    if (side == PolygonSide::Coplanar && along) return side;
-    return reach.front ? PolygonSide::Front : PolygonSide::Back;
+    if (liesInPlane(clipped, node)) return PolygonSide::Coplanar;
+    return splitPolygon(fragment, node, frontScratch, backScratch, vertices);
 }
 
 // Walks one fragment down to a leaf: sorted by the planes it does not lie in, cut by those that

@@ -18,19 +18,29 @@
 
 namespace solimbra {
 
-// The test: `candidate` serves as the crossing vertex (x, u, v) of a cut by `node`.
-bool servesAsCrossing(const MeshVertex& candidate, const Vec3d& x, double u, double v,
+// A cut's crossing: the point `x` where the edge from `from` to `to` meets the node's plane, with
+// its texture coordinates.
+struct Crossing {
+    Vec3d x;
+    double u = 0;
+    double v = 0;
+    Vec3d from;
+    Vec3d to;
+};
+
+// The test: `candidate` serves as the crossing of a cut by `node`.
+bool servesAsCrossing(const MeshVertex& candidate, const Crossing& crossing,
                       const TreeTriangle& node);
 
 // The first vertex of `vertices` that serves as the crossing vertex (x, u, v), or null: through
 // the scope's grid when one indexes `vertices` and the accelerated paths are selected
 // (mesh/algorithm_paths.h), by the straightforward scan otherwise.
-MeshVertex* findCrossingVertex(const std::vector<MeshVertex*>& vertices, const Vec3d& x, double u,
-                               double v, const TreeTriangle& node);
+MeshVertex* findCrossingVertex(const std::vector<MeshVertex*>& vertices, const Crossing& crossing,
+                               const TreeTriangle& node);
 
 // The straightforward search: the whole list scanned in order.
-MeshVertex* findCrossingVertexReference(const std::vector<MeshVertex*>& vertices, const Vec3d& x,
-                                        double u, double v, const TreeTriangle& node);
+MeshVertex* findCrossingVertexReference(const std::vector<MeshVertex*>& vertices,
+                                        const Crossing& crossing, const TreeTriangle& node);
 
 // Indexes `vertices` for the crossing searches made while it lives (one scope at a time; a scope
 // made while another lives replaces it until it ends). While it lives the list may only grow by
@@ -43,7 +53,7 @@ public:
     CrossingSearchScope& operator=(const CrossingSearchScope&) = delete;
 
     // The first vertex that serves as the crossing (x, u, v), the grid first brought up to date.
-    MeshVertex* find(const Vec3d& x, double u, double v, const TreeTriangle& node);
+    MeshVertex* find(const Crossing& crossing, const TreeTriangle& node);
     bool indexes(const std::vector<MeshVertex*>& vertices) const { return &vertices == vertices_; }
 
 private:

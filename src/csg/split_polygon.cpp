@@ -69,7 +69,8 @@ MeshVertex* crossingVertex(const TreeTriangle& node, const MeshVertex& from, con
         length(subtract(x, from.position)) / length(subtract(to.position, from.position));
     const double u = from.u + (to.u - from.u) * r;
     const double v = from.v + (to.v - from.v) * r;
-    if (MeshVertex* existing = findCrossingVertex(vertices, x, u, v, node)) {
+    if (MeshVertex* existing =
+            findCrossingVertex(vertices, {x, u, v, from.position, to.position}, node)) {
         ++existing->refCount;
         return existing;
     }
@@ -86,25 +87,10 @@ MeshVertex* crossingVertex(const TreeTriangle& node, const MeshVertex& from, con
 }  // namespace
 
 int classifyPoint(const TreeTriangle& node, const Vec3d& p) {
-    if (selectedAlgorithmPaths() == AlgorithmPaths::Accelerated) {
-        // The cosine's square from the unnormalised vectors, without roots or divisions. Both it
-        // and the straightforward cosine lie within about 1e-15 of the exact value, so outside a
-        // relative band of 1e-9 around the bound they agree; inside it, and wherever a length is
-        // zero or a square leaves the range where its rounding is relative, the straightforward
-        // computation decides.
-        const Vec3d& n = node.normal;
-        const Vec3d w = subtract(node.a, p);
-        const double d = w.x * n.x + w.y * n.y + w.z * n.z;
-        const double squaredBound = onPlaneCosine * onPlaneCosine * (w.x * w.x + w.y * w.y + w.z * w.z) *
-                                    (n.x * n.x + n.y * n.y + n.z * n.z);
-        const double squared = d * d;
-        if (squaredBound > smallestSquaredBound && squaredBound < largestSquaredBound &&
-            squared < largestSquaredBound) {
-            if (squared > squaredBound * (1 + cosineBand)) return d < 0 ? +1 : -1;
-            if (squared < squaredBound * (1 - cosineBand)) return 0;
-        }
-    }
-    return classifyPointReference(node, p);
+    const double d = planeDistance(node, p);
+    if (d > pointOnPlaneTolerance) return +1;
+    if (d < -pointOnPlaneTolerance) return -1;
+    return 0;
 }
 
 int classifyPointReference(const TreeTriangle& node, const Vec3d& p) {

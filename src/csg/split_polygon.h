@@ -36,6 +36,7 @@ inline constexpr double zeroLengthSubstitute = static_cast<double>(1e-6f);  // 9
 // mesh that lies in the node's plane serves as a cut's crossing vertex: a neighbour cut along the
 // same edge walks it the other way and computes the point again, differing only by rounding.
 inline constexpr double crossingMatchTolerance = 0.01;
+inline constexpr double pointOnPlaneTolerance = treeTolerance;
 
 // +1 when `p` is in front of the node triangle's plane, -1 behind it, 0 in it (angular test). The
 // accelerated paths (mesh/algorithm_paths.h) decide from the squared cosine where it is clear of the bound and
