@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "mesh/algorithm_paths.h"
 #include "csg/split_polygon.h"
 
 namespace solimbra {
@@ -10,9 +9,6 @@ namespace {
 
 static_assert(crossingMatchTolerance <= vertexGridLargestTolerance,
               "the grid's cells must be at least as wide as the crossing tolerance");
-
-// The scope that indexes a vertex list now; the core runs on one thread.
-CrossingSearchScope* activeScope = nullptr;
 
 bool withinCrossingTolerance(double a, double b) {
     return std::fabs(a - b) < crossingMatchTolerance;
@@ -52,22 +48,18 @@ MeshVertex* findCrossingVertexReference(const std::vector<MeshVertex*>& vertices
 }
 
 MeshVertex* findCrossingVertex(const std::vector<MeshVertex*>& vertices, const Crossing& crossing,
-                               const TreeTriangle& node) {
-    if (activeScope && activeScope->indexes(vertices) &&
-        selectedAlgorithmPaths() == AlgorithmPaths::Accelerated) {
-        return activeScope->find(crossing, node);
+                               const TreeTriangle& node, const CsgContext& context) {
+    if (context.crossingIndex && context.crossingIndex->indexes(vertices)) {
+        return context.crossingIndex->find(crossing, node);
     }
     return findCrossingVertexReference(vertices, crossing, node);
 }
 
-CrossingSearchScope::CrossingSearchScope(const std::vector<MeshVertex*>& vertices)
-    : vertices_(&vertices), previous_(activeScope) {
-    activeScope = this;
-}
+CrossingVertexIndex::CrossingVertexIndex(const std::vector<MeshVertex*>& vertices,
+                                         std::vector<VertexGrid::Cell>* spareCells)
+    : vertices_(&vertices), grid_(spareCells) {}
 
-CrossingSearchScope::~CrossingSearchScope() { activeScope = previous_; }
-
-void CrossingSearchScope::catchUp() {
+void CrossingVertexIndex::catchUp() {
     const std::vector<MeshVertex*>& list = *vertices_;
     // A list that shrank broke the contract; indexing it afresh keeps the search exact.
     if (list.size() < indexed_) {
@@ -82,12 +74,14 @@ void CrossingSearchScope::catchUp() {
     }
 }
 
-MeshVertex* CrossingSearchScope::find(const Crossing& crossing, const TreeTriangle& node) {
+MeshVertex* CrossingVertexIndex::find(const Crossing& crossing, const TreeTriangle& node) {
     catchUp();
     const std::vector<MeshVertex*>& list = *vertices_;
     uint32_t first = 0xffffffffu;
     grid_.forEachNear(crossing.x, [&](uint32_t position) {
-        if (position < first && servesAsCrossing(*list[position], crossing, node)) first = position;
+        if (position < first && servesAsCrossing(*list[position], crossing, node)) {
+            first = position;
+        }
     });
     return first == 0xffffffffu ? nullptr : list[first];
 }

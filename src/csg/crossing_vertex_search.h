@@ -1,17 +1,25 @@
 #pragma once
 // The search for an existing crossing vertex when a polygon is cut (split_polygon.h): the first
 // vertex of the mesh's vertex list, in list order, whose x, y, z, u and v each differ from the
-// crossing's by less than crossingMatchTolerance and which lies in the node's plane.
+// crossing's by less than crossingMatchTolerance, which lies in the node's plane and which lies on
+// the edge being cut (between its ends, within pointOnPlaneTolerance of its line).
 //
-// Straightforwardly every cut scans the whole list. The accelerated search keeps a hash grid
-// (vertex_grid.h) of the list while a clip runs: a CrossingSearchScope indexes one vertex list,
-// and every search in that list while the scope lives asks the grid for the vertices near the
+// Two kinds of vertex pass: the crossing that a neighbour computed when it was cut along the same
+// edge, and a neighbour's corner that lies on the edge (a T-junction) and in the plane, which the
+// neighbour's own cut treated as lying in the plane and so cut there. Sharing either keeps the two
+// sides of the edge meeting. A vertex that is merely near the crossing but off the edge never
+// passes: taking it would move a corner of the piece off the edge it lies on.
+//
+// Straightforwardly every cut scans the whole list. On the accelerated paths a clip indexes the
+// list it cuts with a hash grid (vertex_grid.h), a CrossingVertexIndex carried by the clip's
+// context (csg_context.h): every search in that list asks the grid for the vertices near the
 // crossing, applies the exact test to each and takes the one earliest in the list. The list only
-// grows during a clip, so the grid takes in the appended vertices as the searches meet them.
+// grows during a clip, so the index takes in the appended vertices as the searches meet them.
 
 #include <cstdint>
 #include <vector>
 
+#include "csg/csg_context.h"
 #include "csg/tree_triangle.h"
 #include "csg/vertex_grid.h"
 #include "mesh/mesh_model.h"
@@ -32,27 +40,26 @@ struct Crossing {
 bool servesAsCrossing(const MeshVertex& candidate, const Crossing& crossing,
                       const TreeTriangle& node);
 
-// The first vertex of `vertices` that serves as the crossing vertex (x, u, v), or null: through
-// the scope's grid when one indexes `vertices` and the accelerated paths are selected
-// (mesh/algorithm_paths.h), by the straightforward scan otherwise.
+// The first vertex of `vertices` that serves as the crossing, or null: through the context's index
+// when it indexes `vertices`, by the straightforward scan otherwise.
 MeshVertex* findCrossingVertex(const std::vector<MeshVertex*>& vertices, const Crossing& crossing,
-                               const TreeTriangle& node);
+                               const TreeTriangle& node, const CsgContext& context);
 
 // The straightforward search: the whole list scanned in order.
 MeshVertex* findCrossingVertexReference(const std::vector<MeshVertex*>& vertices,
                                         const Crossing& crossing, const TreeTriangle& node);
 
-// Indexes `vertices` for the crossing searches made while it lives (one scope at a time; a scope
-// made while another lives replaces it until it ends). While it lives the list may only grow by
-// appending, and the positions and texture coordinates of its vertices must not change.
-class CrossingSearchScope {
+// An index of `vertices` for the crossing searches of one clip. While it lives the list may only
+// grow by appending, and the positions and texture coordinates of its vertices must not change.
+class CrossingVertexIndex {
 public:
-    explicit CrossingSearchScope(const std::vector<MeshVertex*>& vertices);
-    ~CrossingSearchScope();
-    CrossingSearchScope(const CrossingSearchScope&) = delete;
-    CrossingSearchScope& operator=(const CrossingSearchScope&) = delete;
+    // `spareCells` lends storage to the grid (VertexGrid); may be null.
+    CrossingVertexIndex(const std::vector<MeshVertex*>& vertices,
+                        std::vector<VertexGrid::Cell>* spareCells);
+    CrossingVertexIndex(const CrossingVertexIndex&) = delete;
+    CrossingVertexIndex& operator=(const CrossingVertexIndex&) = delete;
 
-    // The first vertex that serves as the crossing (x, u, v), the grid first brought up to date.
+    // The first vertex that serves as the crossing, the grid first brought up to date.
     MeshVertex* find(const Crossing& crossing, const TreeTriangle& node);
     bool indexes(const std::vector<MeshVertex*>& vertices) const { return &vertices == vertices_; }
 
@@ -60,7 +67,6 @@ private:
     void catchUp();
 
     const std::vector<MeshVertex*>* vertices_;
-    CrossingSearchScope* previous_;
     VertexGrid grid_;
     std::size_t indexed_ = 0;  // vertices_[0 .. indexed_) are in the grid
 };

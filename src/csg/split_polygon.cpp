@@ -2,31 +2,17 @@
 
 #include <cmath>
 #include <cstddef>
-#include <optional>
 #include <utility>
 
 #include "csg/crossing_vertex_search.h"
-#include "mesh/algorithm_paths.h"
 #include "mesh/geometry_arena.h"
 
 namespace solimbra {
 namespace {
 
-// The accelerated classifyPoint: relative band around the squared bound within which the
-// straightforward computation decides, and the range of squared bounds in which the rounding of
-// the squares is relative (no underflow, no overflow).
-constexpr double cosineBand = 1e-9;
-constexpr double smallestSquaredBound = 1e-280;
-constexpr double largestSquaredBound = 1e280;
-
 double dot(const Vec3d& p, const Vec3d& q) { return p.x * q.x + p.y * q.y + p.z * q.z; }
 
 double length(const Vec3d& p) { return std::sqrt(dot(p, p)); }
-
-double nonZeroLength(const Vec3d& p) {
-    const double l = length(p);
-    return l == 0.0 ? zeroLengthSubstitute : l;
-}
 
 // Counts of a polygon's corners by side.
 struct SideCounts {
@@ -54,23 +40,18 @@ PolygonSide sideFromCounts(const SideCounts& counts, std::size_t cornerCount) {
 }
 
 // The vertex where the edge from `from` to `to` crosses the node's plane, computed in the direction
-// of the walk. An existing vertex of the mesh within the crossing tolerance in position and texture
-// coordinates is re-used (the first in list order, crossing_vertex_search.h), so that a neighbour
-// cut along the same edge shares it; otherwise a new one is appended.
-//
-// A candidate must itself lie in the plane. The tolerance box is wider than the in-plane band close
-// to the node's corner `a`, and a corner of the cut polygon just beyond the band would otherwise
-// serve as the crossing of its own edge: the piece on the other side would receive a corner that is
-// not on its side, span the plane at its leaf and be dropped, leaving a hole.
+// of the walk. An existing vertex of the mesh that lies at the crossing, in the plane and on the
+// edge, is re-used (the first in list order, crossing_vertex_search.h), so that a neighbour cut
+// along the same edge, or whose corner lies there, shares it; otherwise a new one is appended.
 MeshVertex* crossingVertex(const TreeTriangle& node, const MeshVertex& from, const MeshVertex& to,
-                           std::vector<MeshVertex*>& vertices) {
+                           std::vector<MeshVertex*>& vertices, const CsgContext& context) {
     const Vec3d x = intersectEdge(node, from.position, to.position);
     const double r =
         length(subtract(x, from.position)) / length(subtract(to.position, from.position));
     const double u = from.u + (to.u - from.u) * r;
     const double v = from.v + (to.v - from.v) * r;
     if (MeshVertex* existing =
-            findCrossingVertex(vertices, {x, u, v, from.position, to.position}, node)) {
+            findCrossingVertex(vertices, {x, u, v, from.position, to.position}, node, context)) {
         ++existing->refCount;
         return existing;
     }
@@ -93,42 +74,6 @@ int classifyPoint(const TreeTriangle& node, const Vec3d& p) {
     return 0;
 }
 
-int classifyPointReference(const TreeTriangle& node, const Vec3d& p) {
-    const Vec3d& n = node.normal;
-    const Vec3d w = subtract(node.a, p);
-    const double ln = nonZeroLength(n);
-    const double lw = nonZeroLength(w);
-    const double k = (w.x / lw) * (n.x / ln) + (w.y / lw) * (n.y / ln) + (w.z / lw) * (n.z / ln);
-    if (k < -onPlaneCosine) return +1;
-    if (k > onPlaneCosine) return -1;
-    return 0;
-}
-
-std::optional<PolygonSide> clearSideByDistance(const TreeTriangle& node, const MeshPolygon& polygon,
-                                               double clearance) {
-    auto bounded = [](const Vec3d& p) {
-        return std::fabs(p.x) <= clearSideMagnitude && std::fabs(p.y) <= clearSideMagnitude &&
-               std::fabs(p.z) <= clearSideMagnitude;
-    };
-    if (polygon.vertices.empty() || !bounded(node.a)) return std::nullopt;
-    bool front = false;
-    bool back = false;
-    for (const MeshVertex* corner : polygon.vertices) {
-        const Vec3d& p = corner->position;
-        if (!bounded(p)) return std::nullopt;  // also a position that is not finite
-        const double d = planeDistance(node, p);
-        if (d > clearance) {
-            front = true;
-        } else if (d < -clearance) {
-            back = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (front == back) return std::nullopt;
-    return front ? PolygonSide::Front : PolygonSide::Back;
-}
-
 PolygonSide classifyPolygon(const TreeTriangle& node, const MeshPolygon& polygon) {
     return sideFromCounts(countSides(node, polygon), polygon.vertices.size());
 }
@@ -142,7 +87,7 @@ Vec3d intersectEdge(const TreeTriangle& node, const Vec3d& start, const Vec3d& e
 
 PolygonSide splitPolygon(const MeshPolygon& polygon, const TreeTriangle& node,
                          MeshPolygon& frontPiece, MeshPolygon& backPiece,
-                         std::vector<MeshVertex*>& vertices) {
+                         std::vector<MeshVertex*>& vertices, const CsgContext& context) {
     const auto& corners = polygon.vertices;
     const std::size_t n = corners.size();
     const PolygonSide side = sideFromCounts(countSides(node, polygon), n);
@@ -163,7 +108,8 @@ PolygonSide splitPolygon(const MeshPolygon& polygon, const TreeTriangle& node,
             front.push_back(corners[j]);
             back.push_back(corners[j]);
         } else if (following != current && current != 0) {
-            MeshVertex* crossing = crossingVertex(node, *corners[i], *corners[j], vertices);
+            MeshVertex* crossing =
+                crossingVertex(node, *corners[i], *corners[j], vertices, context);
             back.push_back(crossing);
             front.push_back(crossing);
         }

@@ -15,10 +15,6 @@ bool sameMatrix(const Matrix4f& a, const Matrix4f& b) {
     return true;
 }
 
-bool isFinite(const Vec3d& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
 // The inverse of the float matrix `a` in double (Gauss-Jordan elimination with partial pivoting);
 // false when it is singular or not finite.
 bool invertInDouble(const Matrix4f& a, double inverse[4][4]) {
@@ -64,14 +60,6 @@ Vec3d transformInDouble(const double m[4][4], const Vec3d& p) {
 }
 
 }  // namespace
-
-Vec3d placePoint(const Matrix4f& world, const Vec3d& p) {
-    double m[4][4];
-    for (int i = 0; i < 4; ++i) {
-        for (int j = 0; j < 4; ++j) m[i][j] = world.m[i][j];
-    }
-    return transformInDouble(m, p);
-}
 
 ComputedPositions computedPositionsOf(const PolygonMesh& result, const Matrix4f& operandWorld) {
     ComputedPositions computed;

@@ -36,9 +36,5 @@ ComputedPositions computedPositionsOf(const PolygonMesh& result, const Matrix4f&
 std::vector<Vec3d> placedPositions(const ComputedPositions& computed, const Matrix4f& world,
                                    std::size_t vertexCount);
 
-// p x world with w = 1, divided by the resulting w, in double: where import places a model-space
-// point. The matrix's float entries are taken exactly, so the flat faces of a primitive stay flat
-// to the rounding of doubles, where float arithmetic would bend them by the rounding of floats.
-Vec3d placePoint(const Matrix4f& world, const Vec3d& p);
 
 }  // namespace solimbra

@@ -27,7 +27,9 @@ PolygonMesh* importMesh(const RenderMeshView& source, const Matrix4f& world,
         MeshVertex* vertex = newVertex();
         vertex->index = static_cast<int32_t>(i);
         if (placed.empty()) {
-            vertex->position = placePoint(world, {r.position[0], r.position[1], r.position[2]});
+            const Vec3f p =
+                transformPoint(world, Vec3f{r.position[0], r.position[1], r.position[2]});
+            vertex->position = {p.x, p.y, p.z};
         } else {
             vertex->position = placed[i];
         }

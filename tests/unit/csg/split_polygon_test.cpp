@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -17,6 +18,9 @@ using test::MeshBuilder;
 using PolygonSplitting = GeometryTest;
 
 // A node's splitting triangle: its plane, planePoint = a and rawNormal = (b - a) x (c - a).
+// The build's paths.
+const AlgorithmPaths kPaths = builtInAlgorithmPaths();
+
 TreeTriangle nodeTriangle(const Vec3d& a, const Vec3d& b, const Vec3d& c) {
     TreeTriangle t = makeTreeTriangle(a, b, c);
     t.planePoint = a;
@@ -29,14 +33,30 @@ TreeTriangle groundNode() { return nodeTriangle({0, 0, 0}, {1, 0, 0}, {0, 1, 0})
 
 std::vector<MeshVertex*> corners(const MeshPolygon& polygon) { return polygon.vertices; }
 
-TEST(PointClassification, InPlaneBandGrowsWithTheDistanceFromTheNodeCorner) {
+TEST(PointClassification, InPlaneBandIsTheTreeToleranceEverywhere) {
     const TreeTriangle ground = groundNode();
-    EXPECT_EQ(classifyPoint(ground, {0, 0, 0}), 0);      // the corner a itself
-    EXPECT_EQ(classifyPoint(ground, {2000, 0, 1}), 0);   // 1 off at 2000: cosine 0.0005
-    EXPECT_EQ(classifyPoint(ground, {2000, 0, -1}), 0);
-    EXPECT_EQ(classifyPoint(ground, {500, 0, 1}), 1);    // 1 off at 500: cosine 0.002
-    EXPECT_EQ(classifyPoint(ground, {500, 0, -1}), -1);
-    EXPECT_EQ(classifyPoint(ground, {1, 0, 0.001}), 0);  // the bound is inclusive
+    const double t = pointOnPlaneTolerance;
+    struct Case {
+        const char* name;
+        Vec3d p;
+        int side;
+    };
+    const Case cases[] = {
+        {"the corner a itself", {0, 0, 0}, 0},
+        {"at the bound, which is inclusive", {1, 0, t}, 0},
+        {"at the bound behind", {1, 0, -t}, 0},
+        {"just beyond it", {1, 0, std::nextafter(t, 1.0)}, 1},
+        {"just beyond it behind", {1, 0, -std::nextafter(t, 1.0)}, -1},
+        // The band does not widen away from the node's corner: a plane far from its triangle
+        // places points exactly as the tree build placed the other solid's triangles.
+        {"far from the corner, barely off the plane", {2000, -2000, 0.001}, 1},
+        {"far from the corner, barely behind", {-2000, 2000, -0.001}, -1},
+        {"far from the corner, in the band", {2000, 2000, 0.5 * t}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(classifyPoint(ground, c.p), c.side);
+    }
 }
 
 TEST_F(PolygonSplitting, PolygonSidesFollowFromTheCornerSides) {
@@ -46,7 +66,7 @@ TEST_F(PolygonSplitting, PolygonSidesFollowFromTheCornerSides) {
     b.vertex(0, 10, 0);
     b.vertex(0, 0, 5);
     b.vertex(0, 0, -5);
-    b.vertex(1000, 0, 0.3);  // in the plane by the angular band
+    b.vertex(1000, 0, 5e-5);  // in the plane within the tolerance
     const TreeTriangle ground = groundNode();
     struct Case {
         const char* name;
@@ -67,7 +87,8 @@ TEST_F(PolygonSplitting, PolygonSidesFollowFromTheCornerSides) {
         EXPECT_EQ(classifyPolygon(ground, *polygon), c.side);
         MeshPolygon front, back;
         const std::size_t vertexCount = b.mesh().vertices.size();
-        EXPECT_EQ(splitPolygon(*polygon, ground, front, back, b.mesh().vertices), c.side);
+        EXPECT_EQ(splitPolygon(*polygon, ground, front, back, b.mesh().vertices, {.paths = kPaths}),
+                  c.side);
         if (c.side != PolygonSide::Spanning) {
             EXPECT_TRUE(front.vertices.empty());
             EXPECT_EQ(b.mesh().vertices.size(), vertexCount);
@@ -94,8 +115,9 @@ TEST_F(PolygonSplitting, TriangleWithOneCornerInFront) {
     MeshVertex* k2 = b.vertex(0, 8, -4, 0.0, 1.0);
     const MeshPolygon* triangle = b.polygon({0, 1, 2});
     MeshPolygon front, back;
-    ASSERT_EQ(splitPolygon(*triangle, groundNode(), front, back, b.mesh().vertices),
-              PolygonSide::Spanning);
+    ASSERT_EQ(
+        splitPolygon(*triangle, groundNode(), front, back, b.mesh().vertices, {.paths = kPaths}),
+        PolygonSide::Spanning);
 
     // Crossings of K0 -> K1 and K2 -> K0, appended with their index and one reference.
     ASSERT_EQ(b.mesh().vertices.size(), 5u);
@@ -132,7 +154,7 @@ TEST_F(PolygonSplitting, SquareCutThroughOppositeEdgesAndThroughACorner) {
     const MeshPolygon* pentagon = b.polygon({0, 1, 4, 2, 3});
     const TreeTriangle ground = groundNode();
     MeshPolygon front, back;
-    ASSERT_EQ(splitPolygon(*square, ground, front, back, b.mesh().vertices),
+    ASSERT_EQ(splitPolygon(*square, ground, front, back, b.mesh().vertices, {.paths = kPaths}),
               PolygonSide::Spanning);
     ASSERT_EQ(b.mesh().vertices.size(), 7u);
     MeshVertex* x12 = b.mesh().vertices[5];
@@ -144,7 +166,7 @@ TEST_F(PolygonSplitting, SquareCutThroughOppositeEdgesAndThroughACorner) {
     // Through the corner K4 in the plane: it goes into both pieces without a new vertex, and the
     // one crossing, on the edge K3 -> K0 that the square was cut along too, is the square's.
     MeshPolygon front2, back2;
-    ASSERT_EQ(splitPolygon(*pentagon, ground, front2, back2, b.mesh().vertices),
+    ASSERT_EQ(splitPolygon(*pentagon, ground, front2, back2, b.mesh().vertices, {.paths = kPaths}),
               PolygonSide::Spanning);
     EXPECT_EQ(b.mesh().vertices.size(), 7u);
     EXPECT_EQ(corners(front2), (std::vector<MeshVertex*>{k4, k2, k3, x30}));
@@ -162,9 +184,11 @@ TEST_F(PolygonSplitting, NeighboursCutAlongTheirCommonEdgeShareTheCrossingVertex
     const MeshPolygon* second = b.polygon({1, 3, 2});  // walks the edge 1 -> 2 as 2 -> 1
     const TreeTriangle ground = nodeTriangle({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
     MeshPolygon f1, b1, f2, b2;
-    ASSERT_EQ(splitPolygon(*first, ground, f1, b1, b.mesh().vertices), PolygonSide::Spanning);
+    ASSERT_EQ(splitPolygon(*first, ground, f1, b1, b.mesh().vertices, {.paths = kPaths}),
+              PolygonSide::Spanning);
     const std::size_t afterFirst = b.mesh().vertices.size();
-    ASSERT_EQ(splitPolygon(*second, ground, f2, b2, b.mesh().vertices), PolygonSide::Spanning);
+    ASSERT_EQ(splitPolygon(*second, ground, f2, b2, b.mesh().vertices, {.paths = kPaths}),
+              PolygonSide::Spanning);
     EXPECT_EQ(b.mesh().vertices.size(), afterFirst + 1) << "only the crossing of edge 1 -> 3";
     // The crossing of the diagonal, found by the second cut within the match tolerance.
     MeshVertex* shared = nullptr;
@@ -177,9 +201,8 @@ TEST_F(PolygonSplitting, NeighboursCutAlongTheirCommonEdgeShareTheCrossingVertex
     EXPECT_EQ(shared->refCount, 2);
 }
 
-TEST_F(PolygonSplitting, ACornerBeyondTheBandIsNotTakenAsACrossing) {
-    // K1 and K2 lie 0.005 below the plane, close to the node's corner a where the in-plane band is
-    // only about 0.001 wide; the edges from K0 cross the plane within 0.01 of them.
+TEST_F(PolygonSplitting, ACornerNearTheCrossingButOffThePlaneIsNotTakenForIt) {
+    // K1 and K2 lie 0.005 below the plane; the edges from K0 cross the plane within 0.01 of them.
     MeshBuilder b;
     b.vertex(1, 0, 1);
     b.vertex(1, 0, -0.005);
@@ -188,13 +211,47 @@ TEST_F(PolygonSplitting, ACornerBeyondTheBandIsNotTakenAsACrossing) {
     const TreeTriangle ground = groundNode();
     ASSERT_EQ(classifyPoint(ground, b.mesh().vertices[1]->position), -1);
     MeshPolygon front, back;
-    ASSERT_EQ(splitPolygon(*triangle, ground, front, back, b.mesh().vertices),
+    ASSERT_EQ(splitPolygon(*triangle, ground, front, back, b.mesh().vertices, {.paths = kPaths}),
               PolygonSide::Spanning);
     EXPECT_EQ(b.mesh().vertices.size(), 5u) << "two new crossing vertices";
     for (const MeshVertex* v : front.vertices) EXPECT_GE(classifyPoint(ground, v->position), 0);
     for (const MeshVertex* v : back.vertices) EXPECT_LE(classifyPoint(ground, v->position), 0);
     EXPECT_EQ(classifyPolygon(ground, front), PolygonSide::Front);
     EXPECT_EQ(classifyPolygon(ground, back), PolygonSide::Back);
+}
+
+TEST_F(PolygonSplitting, AVertexInThePlaneServesAsTheCrossingOnlyWhereItLiesOnTheEdge) {
+    // The triangle's edge K1 -> K0 crosses the plane z = 0 at (5, 0, 0). T lies on that edge, 4e-5
+    // above the plane (a neighbour's corner, a T-junction, which the neighbour's own cut took as
+    // lying in the plane): the cut takes it, so both sides of the edge meet there. N lies in the
+    // plane 0.005 from the crossing but beside the edge: taking it would bend the piece's edge.
+    const TreeTriangle ground = groundNode();
+    struct Case {
+        const char* name;
+        Vec3d candidate;
+        bool shared;
+    };
+    const Case cases[] = {
+        {"a corner on the edge, in the band", {5.00004, 0, 0.00004}, true},
+        {"a vertex in the plane beside the edge", {5.0, 0.005, 0}, false},
+        {"a vertex on the edge's line beyond its end", {12.0, 0, -7.0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeshBuilder b;
+        b.vertex(0, 0, 5);
+        b.vertex(10, 0, -5);
+        b.vertex(0, 10, -5);
+        MeshVertex* candidate = b.vertex(c.candidate.x, c.candidate.y, c.candidate.z);
+        const MeshPolygon* triangle = b.polygon({0, 1, 2});
+        MeshPolygon front, back;
+        ASSERT_EQ(splitPolygon(*triangle, ground, front, back, b.mesh().vertices, {.paths = kPaths}),
+                  PolygonSide::Spanning);
+        const bool used = std::find(front.vertices.begin(), front.vertices.end(), candidate) !=
+                          front.vertices.end();
+        EXPECT_EQ(used, c.shared);
+        EXPECT_EQ(b.mesh().vertices.size(), c.shared ? 5u : 6u);
+    }
 }
 
 TEST_F(PolygonSplitting, PiecesOfManyCornersAreNotCutShort) {
@@ -210,7 +267,7 @@ TEST_F(PolygonSplitting, PiecesOfManyCornersAreNotCutShort) {
     const MeshPolygon* polygon = b.polygon(all);
     const TreeTriangle plane = nodeTriangle({0, 0, 0}, {0, 0, 1}, {0, 1, 0});  // front: +x
     MeshPolygon front, back;
-    ASSERT_EQ(splitPolygon(*polygon, plane, front, back, b.mesh().vertices),
+    ASSERT_EQ(splitPolygon(*polygon, plane, front, back, b.mesh().vertices, {.paths = kPaths}),
               PolygonSide::Spanning);
     EXPECT_EQ(front.vertices.size(), 152u);
     EXPECT_EQ(back.vertices.size(), 152u);
@@ -219,62 +276,6 @@ TEST_F(PolygonSplitting, PiecesOfManyCornersAreNotCutShort) {
     PolygonMesh whole;
     whole.polygons = {b.mesh().polygons[0]};
     EXPECT_NEAR(test::surfaceArea(pieces), test::surfaceArea(whole), 1e-6);
-}
-
-TEST_F(PolygonSplitting, ClearSideByDistanceNeverContradictsTheAngularTest) {
-    // Corners at the clearance, one ulp either side of it, a little and far beyond it, next to
-    // the node's corner (where the angular test says "in the plane") and far from it, on nodes of
-    // every size up to the magnitude bound; polygons that touch the plane or cross it are mixed in.
-    constexpr double clearance = 9.999999747378752e-05;
-    test::Random random(11);
-    int decided = 0;
-    for (int n = 0; n < 3000; ++n) {
-        const double size = n % 3 == 0 ? 1.0 : n % 3 == 1 ? 300.0 : 0.9 * clearSideMagnitude;
-        auto point = [&] {
-            return Vec3d{random.between(-size, size), random.between(-size, size),
-                         random.between(-size, size)};
-        };
-        const TreeTriangle node = makeTreeTriangle(point(), point(), point());
-        if (!isTrustworthyPlane(node)) continue;
-        const double sign = random.chance(0.5) ? 1.0 : -1.0;
-        MeshBuilder b;
-        const int corners = 3 + random.below(3);
-        std::vector<int> ids;
-        for (int k = 0; k < corners; ++k) {
-            const double distances[] = {clearance,
-                                        std::nextafter(clearance, 1.0),
-                                        std::nextafter(clearance, 0.0),
-                                        2 * clearance,
-                                        random.between(0, 10 * clearance),
-                                        random.between(0, size)};
-            double d = sign * distances[random.below(6)];
-            if (random.chance(0.05)) d = -d;  // a corner on the other side
-            // From a point of the plane near the node's corner or anywhere on it.
-            const Vec3d nearA = add(node.a, {random.between(-1, 1), random.between(-1, 1),
-                                             random.between(-1, 1)});
-            const Vec3d base = random.chance(0.5) ? nearA : point();
-            const Vec3d onPlane = subtract(base, scaled(node.normal, planeDistance(node, base)));
-            const Vec3d p = add(onPlane, scaled(node.normal, d));
-            ids.push_back(static_cast<int>(b.mesh().vertices.size()));
-            b.vertex(p.x, p.y, p.z);
-        }
-        const MeshPolygon& polygon = *b.polygon(ids);
-        const std::optional<PolygonSide> clear = clearSideByDistance(node, polygon, clearance);
-        bool allClear = true;
-        for (const MeshVertex* corner : polygon.vertices) {
-            if (std::fabs(planeDistance(node, corner->position)) <= clearance) allClear = false;
-        }
-        if (!allClear) {
-            EXPECT_FALSE(clear.has_value()) << "case " << n;
-            continue;
-        }
-        if (!clear) continue;
-        ++decided;
-        const PolygonSide angular = classifyPolygon(node, polygon);
-        EXPECT_TRUE(angular == *clear || angular == PolygonSide::Coplanar)
-            << "case " << n << ": angular " << static_cast<int>(angular);
-    }
-    EXPECT_GT(decided, 500);
 }
 
 }  // namespace
