@@ -1,0 +1,60 @@
+#pragma once
+// One scene's chain run twice side by side: by Solimbra's core, exactly as solimbra-cli runs it
+// (the tool's own scene runner and the statistics of --stats), and by the exact reference
+// (exact_reference.h). Each step's result is judged by its volume against the exact volume and by
+// whether its surface is closed.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/mesh_statistics.h"
+#include "cli/scene.h"
+#include "exact_reference.h"
+
+namespace solimbra::reference {
+
+// A step is right when its relative volume error is at most this and its surface is closed: the
+// float rounding of a result's vertices alone moves a volume by about 1e-7 relative.
+inline constexpr double kRightVolumeError = 1e-6;
+// A looser bound, reported beside it: errors up to this are small slivers, beyond it whole
+// features are lost or doubled.
+inline constexpr double kNearVolumeError = 1e-4;
+
+struct StepComparison {
+    std::size_t step = 0;
+    Operation operation = Operation::Difference;
+    bool optimize = false;
+    // Our result, measured as --stats measures it (the world-frame mesh).
+    cli::MeshStatistics ours;
+    double milliseconds = 0.0;
+    ReferenceStep reference;
+    // |V - Vref| / Vref; NaN without reference (see relativeVolumeError).
+    double error = 0.0;
+    // The same error of the exact result with its vertices rounded to float: how far from the
+    // exact volume a result written in floats is bound to be. NaN without reference.
+    double roundingError = 0.0;
+    // Not closed, or an error beyond kRightVolumeError.
+    bool wrong = false;
+};
+
+struct ChainComparison {
+    std::string name;
+    cli::Scene scene;
+    // Set when solimbra-cli refuses the scene (the message); the steps before the refusal are kept.
+    std::optional<std::string> refusal;
+    std::vector<StepComparison> steps;
+    std::optional<std::size_t> firstWrong;
+};
+
+// The relative volume error of a result of volume `volume` whose exact volume is `exact`. An empty
+// exact result has no scale of its own: the error is then measured against `operandVolume`, the
+// larger operand's exact volume (infinite for any volume at all when that is 0 too).
+double relativeVolumeError(double volume, double exact, double operandVolume);
+
+// Runs the scene both ways and compares every step. Uses the geometry arena: no computation may be
+// running meanwhile.
+ChainComparison compareChain(const std::string& name, const cli::Scene& scene);
+
+}  // namespace solimbra::reference
