@@ -1,5 +1,6 @@
 #include "chain_comparison.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -8,6 +9,11 @@
 #include "cli/step_record.h"
 
 namespace solimbra::reference {
+namespace {
+
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+
+}  // namespace
 
 double relativeVolumeError(double volume, double exact, double operandVolume) {
     const double difference = std::fabs(volume - exact);
@@ -16,12 +22,59 @@ double relativeVolumeError(double volume, double exact, double operandVolume) {
     return difference == 0.0 ? 0.0 : std::numeric_limits<double>::infinity();
 }
 
-ChainComparison compareChain(const std::string& name, const cli::Scene& scene) {
-    ChainComparison chain;
-    chain.name = name;
-    chain.scene = scene;
+void ChainComparison::addOurs(const StepComparison& ours) {
+    StepComparison step = ours;
+    step.reference = ReferenceStep{};
+    step.reference.index = step.step;
+    step.reference.reason = "the exact reference has not run";
+    step.error = kNoValue;
+    step.roundingError = kNoValue;
+    step.wrong = !step.ours.closed;
+    steps.push_back(step);
+    if (step.wrong && !firstWrong) firstWrong = step.step;
+}
 
-    // Ours first, the whole chain, as solimbra-cli --stats runs and measures it.
+void ChainComparison::addOurFailure(const std::string& why) {
+    StepComparison step;
+    step.step = steps.size();
+    if (step.step < scene.steps.size()) {
+        step.operation = scene.steps[step.step].operation;
+        step.optimize = scene.steps[step.step].optimize;
+    }
+    step.failure = why;
+    step.error = kNoValue;
+    step.roundingError = kNoValue;
+    step.reference.index = step.step;
+    step.reference.reason = "our computation did not finish";
+    step.wrong = true;
+    steps.push_back(step);
+    if (!firstWrong) firstWrong = step.step;
+}
+
+void ChainComparison::addReference(const ReferenceStep& reference) {
+    if (reference.index >= steps.size() || !steps[reference.index].failure.empty()) return;
+    StepComparison& step = steps[reference.index];
+    step.reference = reference;
+    const auto errorOf = [&](double volume) {
+        return reference.computed ? relativeVolumeError(volume, reference.volume, reference.operandVolume)
+                                  : kNoValue;
+    };
+    step.error = errorOf(step.ours.volume);
+    step.roundingError = reference.manifold ? errorOf(reference.roundedVolume) : kNoValue;
+    step.wrong = !step.ours.closed || (reference.computed && !(step.error <= kRightVolumeError));
+    if (step.wrong && (!firstWrong || step.step < *firstWrong)) firstWrong = step.step;
+}
+
+cli::Scene ChainComparison::finishedSteps() const {
+    cli::Scene finished = scene;
+    std::size_t count = steps.size();
+    if (count > 0 && !steps.back().failure.empty()) --count;
+    finished.steps.resize(std::min(count, finished.steps.size()));
+    return finished;
+}
+
+std::optional<std::string> runOurChain(const cli::Scene& scene,
+                                       const std::function<void(const StepComparison&)>& onStep) {
     try {
         cli::runScene(scene, [&](const cli::StepOutcome& outcome) {
             const cli::StepRecord record = cli::recordStep(scene.steps[outcome.index], outcome);
@@ -31,28 +84,23 @@ ChainComparison compareChain(const std::string& name, const cli::Scene& scene) {
             step.optimize = record.optimize;
             step.ours = record.statistics;
             step.milliseconds = record.milliseconds;
-            chain.steps.push_back(step);
+            onStep(step);
         });
     } catch (const cli::SceneError& error) {
-        chain.refusal = error.what();
+        return std::string(error.what());
     }
+    return std::nullopt;
+}
 
-    // Then the reference, for the steps we computed.
-    runReferenceChain(scene, [&](const ReferenceStep& reference) {
-        if (reference.index >= chain.steps.size()) return;
-        StepComparison& step = chain.steps[reference.index];
-        step.reference = reference;
-        const auto errorOf = [&](double volume) {
-            return reference.computed
-                       ? relativeVolumeError(volume, reference.volume, reference.operandVolume)
-                       : std::numeric_limits<double>::quiet_NaN();
-        };
-        step.error = errorOf(step.ours.volume);
-        step.roundingError = reference.manifold ? errorOf(reference.roundedVolume)
-                                                : std::numeric_limits<double>::quiet_NaN();
-        step.wrong = !step.ours.closed || (reference.computed && !(step.error <= kRightVolumeError));
-        if (step.wrong && !chain.firstWrong) chain.firstWrong = step.step;
-    });
+ChainComparison compareChain(const std::string& name, const cli::Scene& scene) {
+    ChainComparison chain;
+    chain.name = name;
+    chain.scene = scene;
+    chain.refusal = runOurChain(scene, [&](const StepComparison& step) { chain.addOurs(step); });
+    const cli::Scene finished = chain.finishedSteps();
+    if (!finished.steps.empty()) {
+        runReferenceChain(finished, [&](const ReferenceStep& reference) { chain.addReference(reference); });
+    }
     return chain;
 }
 

@@ -5,6 +5,7 @@
 // whether its surface is closed.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,8 +36,11 @@ struct StepComparison {
     // The same error of the exact result with its vertices rounded to float: how far from the
     // exact volume a result written in floats is bound to be. NaN without reference.
     double roundingError = 0.0;
-    // Not closed, or an error beyond kRightVolumeError.
+    // Not closed, or an error beyond kRightVolumeError, or the computation did not finish.
     bool wrong = false;
+    // Set when our computation of this step did not finish (it ran beyond its time or ended the
+    // process that ran it): why. `ours` is empty then, and the chain has no later step.
+    std::string failure;
 };
 
 struct ChainComparison {
@@ -46,15 +50,29 @@ struct ChainComparison {
     std::optional<std::string> refusal;
     std::vector<StepComparison> steps;
     std::optional<std::size_t> firstWrong;
+
+    // Our result of the next step, with step, operation, optimize, ours and milliseconds set.
+    void addOurs(const StepComparison& ours);
+    // Our computation of the next step did not finish, for the reason given.
+    void addOurFailure(const std::string& why);
+    // The reference of one of our steps (matched by index; others are ignored), and the verdict.
+    void addReference(const ReferenceStep& reference);
+    // The scene cut to the steps we finished: all the reference needs to compute.
+    cli::Scene finishedSteps() const;
 };
+
+// Our side of a chain, as solimbra-cli --stats runs and measures it: hands each step to `onStep`
+// (as for ChainComparison::addOurs) and returns the tool's refusal message, if it refuses the scene.
+std::optional<std::string> runOurChain(const cli::Scene& scene,
+                                       const std::function<void(const StepComparison&)>& onStep);
 
 // The relative volume error of a result of volume `volume` whose exact volume is `exact`. An empty
 // exact result has no scale of its own: the error is then measured against `operandVolume`, the
 // larger operand's exact volume (infinite for any volume at all when that is 0 too).
 double relativeVolumeError(double volume, double exact, double operandVolume);
 
-// Runs the scene both ways and compares every step. Uses the geometry arena: no computation may be
-// running meanwhile.
+// Runs the scene both ways in this process and compares every step. Uses the geometry arena: no
+// computation may be running meanwhile. (isolated_comparison.h runs the same in a child process.)
 ChainComparison compareChain(const std::string& name, const cli::Scene& scene);
 
 }  // namespace solimbra::reference

@@ -13,6 +13,7 @@
 #include "cli/file_io.h"
 #include "cli/scene_parser.h"
 #include "comparison_report.h"
+#include "isolated_comparison.h"
 #include "mesh/algorithm_paths.h"
 #include "scene_json.h"
 #include "scene_selection.h"
@@ -40,6 +41,11 @@ const char* const kOptionsHelp =
     "  --repro DIR         write each wrong chain up to its first wrong step to DIR/NAME-to-step-K.json\n"
     "  --paths accelerated|reference   which of Solimbra's paths run (as solimbra-cli --paths)\n"
     "\n"
+    "Each chain runs in a child process; a step (ours or the reference's) that takes longer than\n"
+    "the step timeout is stopped and reported, and the run goes on with the next chain:\n"
+    "  --step-timeout S    seconds (default 60)\n"
+    "  --in-process        run the chains in this process instead (for a debugger)\n"
+    "\n"
     "Exit status: 0 every step right, 1 some step wrong, 2 bad input, 3 internal error.\n";
 
 struct Options {
@@ -50,6 +56,8 @@ struct Options {
     std::size_t worst = 15;
     std::optional<std::filesystem::path> repro;
     AlgorithmPaths paths = AlgorithmPaths::Accelerated;
+    double stepTimeout = 60.0;
+    bool inProcess = false;
     bool help = false;
 };
 
@@ -76,6 +84,14 @@ Options parseOptions(const std::vector<std::string>& arguments) {
                 throw scenegen::SelectionError("--worst: expected a whole number, got '" + value + "'");
             }
             options.worst = std::stoul(value);
+        } else if (argument == "--step-timeout") {
+            const std::string& value = valueOf(arguments, i);
+            if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos || value.size() > 5) {
+                throw scenegen::SelectionError("--step-timeout: expected whole seconds, got '" + value + "'");
+            }
+            options.stepTimeout = std::stod(value);
+        } else if (argument == "--in-process") {
+            options.inProcess = true;
         } else if (argument == "--repro") {
             options.repro = valueOf(arguments, i);
         } else if (argument == "--paths") {
@@ -147,7 +163,9 @@ int run(const std::vector<std::string>& arguments) {
 
     reference::ComparisonReport report(options.worst);
     for (const NamedScene& named : scenes) {
-        const reference::ChainComparison chain = reference::compareChain(named.name, named.scene);
+        const reference::ChainComparison chain =
+            options.inProcess ? reference::compareChain(named.name, named.scene)
+                              : reference::compareChainIsolated(named.name, named.scene, options.stepTimeout);
         report.add(chain, named.group);
         if (options.steps) reference::printStepLines(chain, std::cout);
         if (!options.quiet) std::cout << reference::chainLine(chain) << std::endl;

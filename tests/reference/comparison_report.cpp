@@ -50,13 +50,16 @@ std::string chainLine(const ChainComparison& chain) {
     if (chain.firstWrong) {
         const StepComparison& step = chain.steps[*chain.firstWrong];
         line += "first wrong step " + std::to_string(step.step) + " (" +
-                cli::operationName(step.operation) + (step.optimize ? ", optimized" : "") +
-                "): error " + errorText(step.error) + (step.ours.closed ? "" : ", not closed");
+                cli::operationName(step.operation) + (step.optimize ? ", optimized" : "") + "): ";
+        line += step.failure.empty()
+                    ? "error " + errorText(step.error) + (step.ours.closed ? "" : ", not closed")
+                    : "our computation " + step.failure;
     } else {
         line += "right";
     }
-    const auto missing = std::find_if(chain.steps.begin(), chain.steps.end(),
-                                      [](const StepComparison& s) { return !s.reference.computed; });
+    const auto missing = std::find_if(chain.steps.begin(), chain.steps.end(), [](const StepComparison& s) {
+        return !s.reference.computed && s.failure.empty();
+    });
     if (missing != chain.steps.end()) {
         line += "; no reference from step " + std::to_string(missing->step) + ": " + missing->reference.reason;
     }
@@ -100,7 +103,8 @@ void ComparisonReport::count(Tally& tally, const ChainComparison& chain) {
         ++tally.steps;
         tally.ourMilliseconds += step.milliseconds;
         tally.referenceMilliseconds += step.reference.milliseconds;
-        if (!step.ours.closed) ++tally.notClosed;
+        if (!step.failure.empty()) ++tally.unfinished;
+        if (step.failure.empty() && !step.ours.closed) ++tally.notClosed;
         if (step.wrong) ++tally.wrongSteps;
         if (!step.reference.computed) continue;
         ++tally.withReference;
@@ -114,6 +118,10 @@ void ComparisonReport::keepWorst(const ChainComparison& chain) {
     for (const StepComparison& step : chain.steps) {
         if (step.reference.milliseconds > slowestReference_.step.reference.milliseconds) {
             slowestReference_ = {chain.name, step};
+        }
+        if (!step.failure.empty()) {
+            if (unfinished_.size() < worstCount_) unfinished_.push_back({chain.name, step});
+            continue;
         }
         if (!step.reference.computed) {
             const std::string& reason = step.reference.reason;
@@ -151,6 +159,11 @@ void ComparisonReport::printSummary(std::ostream& out) const {
     out << "steps beyond 1e-6 where rounding the exact result to float goes beyond 1e-6 too: "
         << t.roundingBound << "\n";
     if (t.refusedChains > 0) out << "chains refused by solimbra-cli: " << t.refusedChains << "\n";
+    if (t.unfinished > 0) out << "steps whose computation did not finish: " << t.unfinished << "\n";
+    for (const WorstStep& w : unfinished_) {
+        out << "  " << w.scene << ", step " << w.step.step << " (" << cli::operationName(w.step.operation)
+            << (w.step.optimize ? ", optimized" : "") << "): " << w.step.failure << "\n";
+    }
     for (const auto& [reason, steps] : noReferenceReasons_) {
         out << "no reference (" << steps << "x): " << reason << "\n";
     }

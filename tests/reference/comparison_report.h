@@ -40,6 +40,8 @@ private:
         std::size_t wrongSteps = 0;
         std::size_t wrongChains = 0;
         std::size_t refusedChains = 0;
+        // Steps whose computation did not finish (ran beyond its time or ended its process).
+        std::size_t unfinished = 0;
         // Steps beyond 1e-6 where rounding the exact result to float alone goes beyond it too.
         std::size_t roundingBound = 0;
         double ourMilliseconds = 0.0;
@@ -58,6 +60,7 @@ private:
     std::map<std::string, Tally> groups_;
     std::vector<std::string> groupOrder_;
     std::vector<WorstStep> worst_;
+    std::vector<WorstStep> unfinished_;
     std::map<std::string, std::size_t> noReferenceReasons_;
     WorstStep slowestReference_;
 };
