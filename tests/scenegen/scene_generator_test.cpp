@@ -68,7 +68,7 @@ TEST(SceneGenerator, SeedGivesTheSameScenesEverywhere) {
     for (const GeneratedScene& generated : sampleScenes(2024, 120)) {
         files += sceneJson(generated.scene, generated.name);
     }
-    EXPECT_EQ(fnv1a64(files), 0ull) << "scene files of seed 2024 changed";
+    EXPECT_EQ(fnv1a64(files), 1607270063166541062ull) << "scene files of seed 2024 changed";
 }
 
 TEST(SceneGenerator, WrittenScenesReadBackBitForBit) {
