@@ -56,8 +56,9 @@ void ChainComparison::addReference(const ReferenceStep& reference) {
     StepComparison& step = steps[reference.index];
     step.reference = reference;
     const auto errorOf = [&](double volume) {
-        return reference.computed ? relativeVolumeError(volume, reference.volume, reference.operandVolume)
-                                  : kNoValue;
+        return reference.computed
+                   ? relativeVolumeError(volume, reference.volume, reference.operandVolume)
+                   : kNoValue;
     };
     step.error = errorOf(step.ours.volume);
     step.roundingError = reference.manifold ? errorOf(reference.roundedVolume) : kNoValue;
@@ -99,7 +100,8 @@ ChainComparison compareChain(const std::string& name, const cli::Scene& scene) {
     chain.refusal = runOurChain(scene, [&](const StepComparison& step) { chain.addOurs(step); });
     const cli::Scene finished = chain.finishedSteps();
     if (!finished.steps.empty()) {
-        runReferenceChain(finished, [&](const ReferenceStep& reference) { chain.addReference(reference); });
+        runReferenceChain(finished,
+                          [&](const ReferenceStep& reference) { chain.addReference(reference); });
     }
     return chain;
 }

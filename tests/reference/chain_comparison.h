@@ -62,7 +62,8 @@ struct ChainComparison {
 };
 
 // Our side of a chain, as solimbra-cli --stats runs and measures it: hands each step to `onStep`
-// (as for ChainComparison::addOurs) and returns the tool's refusal message, if it refuses the scene.
+// (as for ChainComparison::addOurs) and returns the tool's refusal message, if it refuses the
+// scene.
 std::optional<std::string> runOurChain(const cli::Scene& scene,
                                        const std::function<void(const StepComparison&)>& onStep);
 

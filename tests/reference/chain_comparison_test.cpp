@@ -1,11 +1,12 @@
 // Tests of the comparison of one chain: how an error is measured, and that both runs of a chain
 // line up step by step, also when solimbra-cli refuses the scene part of the way.
+#include "chain_comparison.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "chain_comparison.h"
 #include "cli/scene_parser.h"
 #include "isolated_comparison.h"
 
@@ -39,7 +40,9 @@ struct Runner {
 const Runner kRunners[] = {
     {"in process", &compareChain},
     {"in child processes",
-     [](const std::string& name, const cli::Scene& scene) { return compareChainIsolated(name, scene, 60.0); }},
+     [](const std::string& name, const cli::Scene& scene) {
+         return compareChainIsolated(name, scene, 60.0);
+     }},
 };
 
 TEST(ChainComparison, StepsLineUpWithTheReference) {
@@ -48,22 +51,22 @@ TEST(ChainComparison, StepsLineUpWithTheReference) {
          "steps": [{"op": "difference", "b": {"kind": "box", "scale": [50, 200, 50]}},
                    {"op": "discontinuity"}]})");
     for (const Runner& runner : kRunners) {
-    SCOPED_TRACE(runner.name);
-    const ChainComparison chain = runner.run("hole", scene);
-    EXPECT_EQ(chain.name, "hole");
-    EXPECT_FALSE(chain.refusal.has_value());
-    ASSERT_EQ(chain.steps.size(), 2u);
-    for (const StepComparison& step : chain.steps) {
-        SCOPED_TRACE(step.step);
-        EXPECT_TRUE(step.reference.computed);
-        EXPECT_EQ(step.reference.volume, 750000.0);
-        EXPECT_EQ(step.ours.volume, 750000.0);
-        EXPECT_EQ(step.error, 0.0);
-        EXPECT_TRUE(step.ours.closed);
-        EXPECT_FALSE(step.wrong);
-    }
-    EXPECT_EQ(chain.steps[1].operation, Operation::Discontinuity);
-    EXPECT_FALSE(chain.firstWrong.has_value());
+        SCOPED_TRACE(runner.name);
+        const ChainComparison chain = runner.run("hole", scene);
+        EXPECT_EQ(chain.name, "hole");
+        EXPECT_FALSE(chain.refusal.has_value());
+        ASSERT_EQ(chain.steps.size(), 2u);
+        for (const StepComparison& step : chain.steps) {
+            SCOPED_TRACE(step.step);
+            EXPECT_TRUE(step.reference.computed);
+            EXPECT_EQ(step.reference.volume, 750000.0);
+            EXPECT_EQ(step.ours.volume, 750000.0);
+            EXPECT_EQ(step.error, 0.0);
+            EXPECT_TRUE(step.ours.closed);
+            EXPECT_FALSE(step.wrong);
+        }
+        EXPECT_EQ(chain.steps[1].operation, Operation::Discontinuity);
+        EXPECT_FALSE(chain.firstWrong.has_value());
     }
 }
 

@@ -30,9 +30,12 @@ void writeLine(int fd, const Json& message) {
 std::string endOf(int status) {
     if (WIFSIGNALED(status)) {
         const int signal = WTERMSIG(status);
-        return "ended its process by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
+        return "ended its process by signal " + std::to_string(signal) + " (" + strsignal(signal) +
+               ")";
     }
-    if (WIFEXITED(status)) return "ended its process with status " + std::to_string(WEXITSTATUS(status));
+    if (WIFEXITED(status)) {
+        return "ended its process with status " + std::to_string(WEXITSTATUS(status));
+    }
     return "ended its process";
 }
 
@@ -79,7 +82,8 @@ std::optional<std::string> runInChild(const std::function<void(const Emit&)>& wo
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         pending.append(buffer, static_cast<std::size_t>(n));
-        for (std::size_t end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
+        for (std::size_t end = pending.find('\n'); end != std::string::npos;
+             end = pending.find('\n')) {
             const Json message = Json::parse(pending.substr(0, end));
             pending.erase(0, end + 1);
             if (message.contains("done")) {
@@ -95,7 +99,9 @@ std::optional<std::string> runInChild(const std::function<void(const Emit&)>& wo
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    if (timedOut) return "did not finish within " + std::to_string(static_cast<int>(timeoutSeconds)) + " s";
+    if (timedOut) {
+        return "did not finish within " + std::to_string(static_cast<int>(timeoutSeconds)) + " s";
+    }
     if (failure && failure->rfind("failed: ", 0) != 0) failure = endOf(status);
     return failure;
 }

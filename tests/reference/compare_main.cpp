@@ -27,7 +27,8 @@ constexpr int kExitWrong = 1;
 
 const char* const kUsage =
     "Usage: solimbra-compare [OPTIONS] [SCENE.json ...]\n"
-    "Runs each scene's chain through Solimbra's core (as solimbra-cli runs it) and through the exact\n"
+    "Runs each scene's chain through Solimbra's core (as solimbra-cli runs it) and through the "
+    "exact\n"
     "reference, and reports every step's relative volume error |V - Vref| / Vref and whether the\n"
     "result is closed. A step is wrong when the error exceeds 1e-6 or the result is not closed.\n"
     "\n"
@@ -38,7 +39,8 @@ const char* const kOptionsHelp =
     "  --steps             a JSON line for every step\n"
     "  --quiet             no line per chain, the summary only\n"
     "  --worst K           list the K worst steps (default 15)\n"
-    "  --repro DIR         write each wrong chain up to its first wrong step to DIR/NAME-to-step-K.json\n"
+    "  --repro DIR         write each wrong chain up to its first wrong step to "
+    "DIR/NAME-to-step-K.json\n"
     "  --paths accelerated|reference   which of Solimbra's paths run (as solimbra-cli --paths)\n"
     "\n"
     "Each chain runs in a child process; a step (ours or the reference's) that takes longer than\n"
@@ -80,14 +82,18 @@ Options parseOptions(const std::vector<std::string>& arguments) {
             options.quiet = true;
         } else if (argument == "--worst") {
             const std::string& value = valueOf(arguments, i);
-            if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos || value.size() > 6) {
-                throw scenegen::SelectionError("--worst: expected a whole number, got '" + value + "'");
+            if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos ||
+                value.size() > 6) {
+                throw scenegen::SelectionError("--worst: expected a whole number, got '" + value +
+                                               "'");
             }
             options.worst = std::stoul(value);
         } else if (argument == "--step-timeout") {
             const std::string& value = valueOf(arguments, i);
-            if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos || value.size() > 5) {
-                throw scenegen::SelectionError("--step-timeout: expected whole seconds, got '" + value + "'");
+            if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos ||
+                value.size() > 5) {
+                throw scenegen::SelectionError("--step-timeout: expected whole seconds, got '" +
+                                               value + "'");
             }
             options.stepTimeout = std::stod(value);
         } else if (argument == "--in-process") {
@@ -97,9 +103,11 @@ Options parseOptions(const std::vector<std::string>& arguments) {
         } else if (argument == "--paths") {
             const std::string& value = valueOf(arguments, i);
             if (value != "accelerated" && value != "reference") {
-                throw scenegen::SelectionError("--paths: expected accelerated or reference, got '" + value + "'");
+                throw scenegen::SelectionError("--paths: expected accelerated or reference, got '" +
+                                               value + "'");
             }
-            options.paths = value == "reference" ? AlgorithmPaths::Reference : AlgorithmPaths::Accelerated;
+            options.paths =
+                value == "reference" ? AlgorithmPaths::Reference : AlgorithmPaths::Accelerated;
         } else if (argument.rfind("--", 0) == 0) {
             throw scenegen::SelectionError("unknown option '" + argument + "'");
         } else {
@@ -129,7 +137,8 @@ std::vector<NamedScene> scenesOf(const Options& options) {
     std::vector<NamedScene> scenes;
     for (const std::filesystem::path& file : options.files) {
         try {
-            scenes.push_back({file.stem().string(), "scene files", cli::parseScene(cli::readFile(file))});
+            scenes.push_back(
+                {file.stem().string(), "scene files", cli::parseScene(cli::readFile(file))});
         } catch (const cli::SceneError& error) {
             throw cli::CliError(file.string() + ": " + error.what());
         }
@@ -143,11 +152,13 @@ std::vector<NamedScene> scenesOf(const Options& options) {
     return scenes;
 }
 
-void writeReproduction(const std::filesystem::path& folder, const reference::ChainComparison& chain) {
+void writeReproduction(const std::filesystem::path& folder,
+                       const reference::ChainComparison& chain) {
     const std::size_t step = *chain.firstWrong;
     const std::string name = chain.name + "-to-step-" + std::to_string(step);
-    cli::writeFileAtomically(folder / (name + ".json"),
-                             scenegen::sceneJson(scenegen::scenePrefix(chain.scene, step + 1), name));
+    cli::writeFileAtomically(
+        folder / (name + ".json"),
+        scenegen::sceneJson(scenegen::scenePrefix(chain.scene, step + 1), name));
 }
 
 int run(const std::vector<std::string>& arguments) {
@@ -157,15 +168,18 @@ int run(const std::vector<std::string>& arguments) {
         return kExitRight;
     }
     const std::vector<NamedScene> scenes = scenesOf(options);
-    if (scenes.empty()) throw scenegen::SelectionError("no scenes: name scene files or use --generate or --scene");
+    if (scenes.empty()) {
+        throw scenegen::SelectionError("no scenes: name scene files or use --generate or --scene");
+    }
     if (options.repro) cli::makeFolder(*options.repro);
     selectAlgorithmPaths(options.paths);
 
     reference::ComparisonReport report(options.worst);
     for (const NamedScene& named : scenes) {
         const reference::ChainComparison chain =
-            options.inProcess ? reference::compareChain(named.name, named.scene)
-                              : reference::compareChainIsolated(named.name, named.scene, options.stepTimeout);
+            options.inProcess
+                ? reference::compareChain(named.name, named.scene)
+                : reference::compareChainIsolated(named.name, named.scene, options.stepTimeout);
         report.add(chain, named.group);
         if (options.steps) reference::printStepLines(chain, std::cout);
         if (!options.quiet) std::cout << reference::chainLine(chain) << std::endl;

@@ -39,6 +39,7 @@ private:
         std::size_t notClosed = 0;
         std::size_t wrongSteps = 0;
         std::size_t wrongChains = 0;
+        std::size_t chainsBeyond1e6 = 0;  // wrong by volume, whether closed or not
         std::size_t refusedChains = 0;
         // Steps whose computation did not finish (ran beyond its time or ended its process).
         std::size_t unfinished = 0;

@@ -12,8 +12,8 @@
 #include <CGAL/boost/graph/helpers.h>
 
 #include <array>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <map>
 #include <new>
 #include <optional>
@@ -68,9 +68,62 @@ struct ArenaScope {
     ~ArenaScope() { releaseGeometry(); }
 };
 
+// The width, relative to the volume, below which the interval bracket of a volume is taken as its
+// value: far below any error the comparison judges (1e-6), far above the bracket's usual width
+// (about 1e-14).
+constexpr double kVolumeBracket = 1e-12;
+
+// The tetrahedron of a face and a reference point, six times its signed volume:
+// (p - o) . ((q - o) x (r - o)).
+// (Each difference is held as an FT first: the exact number type builds expression templates.)
+template <typename FT, typename Point>
+FT sixfoldVolume(const Point& o, const Point& p, const Point& q, const Point& r) {
+    const FT px = p.x() - o.x(), py = p.y() - o.y(), pz = p.z() - o.z();
+    const FT qx = q.x() - o.x(), qy = q.y() - o.y(), qz = q.z() - o.z();
+    const FT rx = r.x() - o.x(), ry = r.y() - o.y(), rz = r.z() - o.z();
+    return CGAL::determinant<FT>(px, py, pz, qx, qy, qz, rx, ry, rz);
+}
+
+// The three corners of a triangle.
+std::array<Mesh::Vertex_index, 3> cornersOf(const Mesh& mesh, Mesh::Face_index f) {
+    std::array<Mesh::Vertex_index, 3> corners;
+    std::size_t k = 0;
+    for (const Mesh::Vertex_index v : CGAL::vertices_around_face(mesh.halfedge(f), mesh)) {
+        if (k < 3) corners[k] = v;
+        ++k;
+    }
+    return corners;
+}
+
+// The enclosed volume, as the sum over the faces of the tetrahedra they span with the first
+// vertex. The sum is evaluated in interval arithmetic first, which brackets the exact value; only
+// where the bracket is wider than kVolumeBracket of it is the sum evaluated in exact rationals,
+// which on a mesh of ten thousand faces takes longer than the Boolean operation itself.
 double exactVolume(const Mesh& mesh) {
     if (mesh.number_of_faces() == 0) return 0.0;
-    return CGAL::to_double(PMP::volume(mesh).exact());
+    const Mesh::Vertex_index origin = *mesh.vertices().begin();
+    {
+        const CGAL::Protect_FPU_rounding<true> upward;
+        const auto o = CGAL::approx(mesh.point(origin));
+        CGAL::Interval_nt<false> sum = 0;
+        for (const Mesh::Face_index f : mesh.faces()) {
+            const auto c = cornersOf(mesh, f);
+            sum += sixfoldVolume<CGAL::Interval_nt<false>>(o, CGAL::approx(mesh.point(c[0])),
+                                                           CGAL::approx(mesh.point(c[1])),
+                                                           CGAL::approx(mesh.point(c[2])));
+        }
+        const double middle = (sum.inf() + sum.sup()) / 2.0;
+        if (sum.sup() - sum.inf() <= kVolumeBracket * std::fabs(middle)) return middle / 6.0;
+    }
+    const auto o = CGAL::exact(mesh.point(origin));
+    Kernel::Exact_kernel::FT sum = 0;
+    for (const Mesh::Face_index f : mesh.faces()) {
+        const auto c = cornersOf(mesh, f);
+        sum += sixfoldVolume<Kernel::Exact_kernel::FT>(o, CGAL::exact(mesh.point(c[0])),
+                                                       CGAL::exact(mesh.point(c[1])),
+                                                       CGAL::exact(mesh.point(c[2])));
+    }
+    return CGAL::to_double(sum) / 6.0;
 }
 
 // Collapses each vertex's record of how it was constructed into its exact value. Without this the
@@ -86,7 +139,8 @@ bool enclosesNoVolume(const Mesh& mesh) {
     if (mesh.number_of_faces() == 0) return true;
     const ArenaScope arena;
     PolygonMesh* polygons = newMesh();
-    std::vector<MeshVertex*> vertices(mesh.number_of_vertices() + mesh.number_of_removed_vertices());
+    std::vector<MeshVertex*> vertices(mesh.number_of_vertices() +
+                                      mesh.number_of_removed_vertices());
     for (const Mesh::Vertex_index v : mesh.vertices()) {
         MeshVertex* vertex = newVertex();
         const Point& p = mesh.point(v);
@@ -96,9 +150,8 @@ bool enclosesNoVolume(const Mesh& mesh) {
     }
     for (const Mesh::Face_index f : mesh.faces()) {
         MeshPolygon* polygon = newPolygon();
-        for (const Mesh::Vertex_index v : CGAL::vertices_around_face(mesh.halfedge(f), mesh)) {
+        for (const Mesh::Vertex_index v : cornersOf(mesh, f))
             polygon->vertices.push_back(vertices[v.idx()]);
-        }
         polygons->polygons.push_back(polygon);
     }
     return solimbra::enclosesNoVolume(*polygons);
@@ -106,7 +159,8 @@ bool enclosesNoVolume(const Mesh& mesh) {
 
 // The operand as import builds it, with its corners merged where their positions are equal
 // (import gives every face corners of its own), so that it is one closed triangle surface.
-ExactSolid importedSolid(const RenderMesh& primitive, const Matrix4f& world, const std::string& name) {
+ExactSolid importedSolid(const RenderMesh& primitive, const Matrix4f& world,
+                         const std::string& name) {
     ExactSolid solid;
     {
         const ArenaScope arena;
@@ -129,7 +183,9 @@ ExactSolid importedSolid(const RenderMesh& primitive, const Matrix4f& world, con
                 const std::array<double, 3> key{p.x + 0.0, p.y + 0.0, p.z + 0.0};
                 auto found = merged.find(key);
                 if (found == merged.end()) {
-                    found = merged.emplace(key, solid.mesh.add_vertex(Point(key[0], key[1], key[2]))).first;
+                    found =
+                        merged.emplace(key, solid.mesh.add_vertex(Point(key[0], key[1], key[2])))
+                            .first;
                 }
                 corners[k] = found->second;
             }
@@ -160,7 +216,9 @@ ExactSolid importedSolid(const RenderMesh& primitive, const Matrix4f& world, con
 bool splitTouchingVertices(Mesh& mesh) {
     if (CGAL::is_valid_polygon_mesh(mesh)) return false;
     PMP::duplicate_non_manifold_vertices(mesh);
-    if (!CGAL::is_valid_polygon_mesh(mesh)) throw NoReference("the exact result is not a valid surface");
+    if (!CGAL::is_valid_polygon_mesh(mesh)) {
+        throw NoReference("the exact result is not a valid surface");
+    }
     return true;
 }
 
@@ -174,7 +232,8 @@ double volumeFromOtherOperations(ExactSolid& a, ExactSolid& b, Operation operati
     std::array<boost::optional<Mesh*>, 4> outputs;
     outputs[C::UNION] = &unionMesh;
     outputs[C::INTERSECTION] = &intersectionMesh;
-    const std::array<bool, 4> built = PMP::corefine_and_compute_boolean_operations(a.mesh, b.mesh, outputs);
+    const std::array<bool, 4> built =
+        PMP::corefine_and_compute_boolean_operations(a.mesh, b.mesh, outputs);
     const double sum = a.volume + b.volume;
     if (operation == Operation::Intersection && built[C::UNION]) {
         splitTouchingVertices(unionMesh);
@@ -185,7 +244,8 @@ double volumeFromOtherOperations(ExactSolid& a, ExactSolid& b, Operation operati
         const double common = exactVolume(intersectionMesh);
         return operation == Operation::Union ? sum - common : a.volume - common;
     }
-    throw NoReference("the exact result is not a 2-manifold, nor is the result that gives its volume");
+    throw NoReference(
+        "the exact result is not a 2-manifold, nor is the result that gives its volume");
 }
 
 // A op B exactly. `result` is nothing when the exact result is not a 2-manifold (two of its
@@ -239,13 +299,9 @@ cli::OutputMesh roundedToFloat(const Mesh& mesh) {
         rounded.texCoords.push_back({0.0f, 0.0f});
     }
     for (const Mesh::Face_index f : mesh.faces()) {
-        std::array<uint32_t, 3> triangle{};
-        std::size_t k = 0;
-        for (const Mesh::Vertex_index v : CGAL::vertices_around_face(mesh.halfedge(f), mesh)) {
-            if (k < 3) triangle[k] = numbers[v.idx()];
-            ++k;
-        }
-        rounded.triangles.push_back(triangle);
+        const auto c = cornersOf(mesh, f);
+        rounded.triangles.push_back(
+            {numbers[c[0].idx()], numbers[c[1].idx()], numbers[c[2].idx()]});
     }
     return rounded;
 }
@@ -288,10 +344,14 @@ void runReferenceChain(const cli::Scene& scene,
         }
         return false;
     };
-    const auto startTime = std::chrono::steady_clock::now();
+    // Processor time: the machines that run long comparisons are shared, and wall-clock time
+    // would measure the neighbours.
+    const auto cpuMilliseconds = [] {
+        return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+    };
+    const double importStart = cpuMilliseconds();
     attempt([&] { a = importedSolid(primitives.of(scene.a.kind), worldOf(scene.a), "object A"); });
-    const double importMilliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startTime).count();
+    const double importMilliseconds = cpuMilliseconds() - importStart;
 
     for (std::size_t i = 0; i < scene.steps.size(); ++i) {
         const cli::SceneStep& step = scene.steps[i];
@@ -302,15 +362,17 @@ void runReferenceChain(const cli::Scene& scene,
             onStep(reference);
             continue;
         }
-        const auto start = std::chrono::steady_clock::now();
+        const double start = cpuMilliseconds();
         const bool computed = attempt([&] {
-            if (step.operation == Operation::Discontinuity || step.operation == Operation::Merging) {
+            if (step.operation == Operation::Discontinuity ||
+                step.operation == Operation::Merging) {
                 // The clean-up modes leave the solid as it is.
                 reference.operandVolume = a->volume;
                 describeResult(*a, reference);
                 return;
             }
-            ExactSolid b = importedSolid(primitives.of(step.b.kind), worldOf(step.b), stepName(i) + ".b");
+            ExactSolid b =
+                importedSolid(primitives.of(step.b.kind), worldOf(step.b), stepName(i) + ".b");
             // The operations' contract for object A, as for B on import.
             if (!a->empty() && enclosesNoVolume(a->mesh)) *a = ExactSolid{};
             reference.operandVolume = std::max(a->volume, b.volume);
@@ -322,13 +384,12 @@ void runReferenceChain(const cli::Scene& scene,
                 reference.volume = outcome.volume;
                 reference.manifold = false;
                 a.reset();
-                lost = stepName(i) + "'s exact result is not a 2-manifold (its sheets touch along an "
-                                     "edge or at a vertex), so no later step has one";
+                lost = stepName(i) +
+                       "'s exact result is not a 2-manifold (its sheets touch along an "
+                       "edge or at a vertex), so no later step has one";
             }
         });
-        reference.milliseconds =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() +
-            (i == 0 ? importMilliseconds : 0.0);
+        reference.milliseconds = cpuMilliseconds() - start + (i == 0 ? importMilliseconds : 0.0);
         reference.computed = computed;
         if (!computed) {
             reference.reason = lost;

@@ -46,6 +46,7 @@ struct ReferenceStep {
     // False when the exact result is not a 2-manifold: `volume` is exact, the result itself was
     // not kept.
     bool manifold = true;
+    // Processor time of the step (with object A's import for the first).
     double milliseconds = 0.0;
 };
 

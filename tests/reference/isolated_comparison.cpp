@@ -5,62 +5,20 @@
 
 #include "child_process.h"
 
-namespace solimbra::reference {
-namespace {
-
-using Json = nlohmann::json;
-
 // The children's messages, one JSON object a line: {"ours": STEP} and {"refusal": TEXT} from the
 // one that runs ours, {"reference": STEP} from the one that runs the reference, and {"done": true}
-// or {"error": TEXT} at the end.
-Json oursJson(const StepComparison& step) {
-    const cli::MeshStatistics& s = step.ours;
-    return Json{{"step", step.step},        {"op", static_cast<int>(step.operation)},
-                {"optimize", step.optimize}, {"triangles", s.triangles},
-                {"vertices", s.vertices},    {"volume", s.volume},
-                {"surfaceArea", s.surfaceArea}, {"closed", s.closed},
-                {"openEdges", s.openEdges},  {"ms", step.milliseconds}};
-}
+// or {"error": TEXT} at the end (child_process.h). STEP holds the fields named here.
+namespace solimbra::cli {
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(MeshStatistics, triangles, vertices, volume, surfaceArea, closed,
+                                   openEdges)
+}  // namespace solimbra::cli
 
-StepComparison oursFrom(const Json& json) {
-    StepComparison step;
-    step.step = json.at("step").get<std::size_t>();
-    step.operation = static_cast<Operation>(json.at("op").get<int>());
-    step.optimize = json.at("optimize").get<bool>();
-    step.ours.triangles = json.at("triangles").get<std::size_t>();
-    step.ours.vertices = json.at("vertices").get<std::size_t>();
-    step.ours.volume = json.at("volume").get<double>();
-    step.ours.surfaceArea = json.at("surfaceArea").get<double>();
-    step.ours.closed = json.at("closed").get<bool>();
-    step.ours.openEdges = json.at("openEdges").get<std::size_t>();
-    step.milliseconds = json.at("ms").get<double>();
-    return step;
-}
+namespace solimbra::reference {
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(StepComparison, step, operation, optimize, ours, milliseconds)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ReferenceStep, index, computed, reason, volume, operandVolume,
+                                   roundedVolume, triangles, vertices, manifold, milliseconds)
 
-Json referenceJson(const ReferenceStep& r) {
-    return Json{{"index", r.index},         {"computed", r.computed},
-                {"reason", r.reason},       {"volume", r.volume},
-                {"operandVolume", r.operandVolume}, {"roundedVolume", r.roundedVolume},
-                {"triangles", r.triangles}, {"vertices", r.vertices},
-                {"manifold", r.manifold},   {"ms", r.milliseconds}};
-}
-
-ReferenceStep referenceFrom(const Json& json) {
-    ReferenceStep r;
-    r.index = json.at("index").get<std::size_t>();
-    r.computed = json.at("computed").get<bool>();
-    r.reason = json.at("reason").get<std::string>();
-    r.volume = json.at("volume").get<double>();
-    r.operandVolume = json.at("operandVolume").get<double>();
-    r.roundedVolume = json.at("roundedVolume").get<double>();
-    r.triangles = json.at("triangles").get<std::size_t>();
-    r.vertices = json.at("vertices").get<std::size_t>();
-    r.manifold = json.at("manifold").get<bool>();
-    r.milliseconds = json.at("ms").get<double>();
-    return r;
-}
-
-}  // namespace
+using Json = nlohmann::json;
 
 ChainComparison compareChainIsolated(const std::string& name, const cli::Scene& scene,
                                      double stepTimeoutSeconds) {
@@ -73,11 +31,13 @@ ChainComparison compareChainIsolated(const std::string& name, const cli::Scene& 
     // Ours, as solimbra-cli runs it.
     const auto oursStopped = runInChild(
         [&](const Emit& emit) {
-            const auto refusal = runOurChain(scene, [&](const StepComparison& step) { emit(Json{{"ours", oursJson(step)}}); });
+            const auto refusal = runOurChain(scene, [&](const StepComparison& step) {
+                emit(Json{{"ours", step}});
+            });
             if (refusal) emit(Json{{"refusal", *refusal}});
         },
         [&](const Json& message) {
-            if (message.contains("ours")) chain.addOurs(oursFrom(message["ours"]));
+            if (message.contains("ours")) chain.addOurs(message["ours"].get<StepComparison>());
             if (message.contains("refusal")) chain.refusal = message["refusal"].get<std::string>();
         },
         timeout);
@@ -89,10 +49,12 @@ ChainComparison compareChainIsolated(const std::string& name, const cli::Scene& 
     std::size_t references = 0;
     const auto referenceStopped = runInChild(
         [&](const Emit& emit) {
-            runReferenceChain(finished, [&](const ReferenceStep& r) { emit(Json{{"reference", referenceJson(r)}}); });
+            runReferenceChain(finished, [&](const ReferenceStep& r) {
+                emit(Json{{"reference", r}});
+            });
         },
         [&](const Json& message) {
-            chain.addReference(referenceFrom(message["reference"]));
+            chain.addReference(message["reference"].get<ReferenceStep>());
             ++references;
         },
         timeout);
@@ -102,7 +64,8 @@ ChainComparison compareChainIsolated(const std::string& name, const cli::Scene& 
             missing.index = i;
             missing.reason = "the exact reference " + *referenceStopped;
             if (i > references) {
-                missing.reason = "no reference since steps[" + std::to_string(references) + "]: " + missing.reason;
+                missing.reason = "no reference since steps[" + std::to_string(references) +
+                                 "]: " + missing.reason;
             }
             chain.addReference(missing);
         }

@@ -37,9 +37,9 @@ cli::Scene drilledSlab(SplitMix64& rng) {
         for (int j = 0; j < rows; ++j) {
             const float z = roundToHundredths(-depth / 2.0 + pitchZ * (j + 1));
             const float length = width + drawHalves(rng, 0.0, 20.0);
-            scene.steps.push_back(booleanStep(
-                Operation::Difference, cylinder(Vec3f{0.0f, 0.0f, z}, radius, length, alongX),
-                optimize));
+            scene.steps.push_back(
+                booleanStep(Operation::Difference,
+                            cylinder(Vec3f{0.0f, 0.0f, z}, radius, length, alongX), optimize));
         }
     } else {
         for (int j = 0; j < rows; ++j) {
@@ -63,9 +63,9 @@ cli::Scene drilledSlab(SplitMix64& rng) {
                         rotation.x = drawHundredths(rng, -30.0, 30.0);
                         break;
                 }
-                scene.steps.push_back(booleanStep(
-                    Operation::Difference, cylinder(Vec3f{x, y, z}, radius, length, rotation),
-                    optimize));
+                scene.steps.push_back(
+                    booleanStep(Operation::Difference,
+                                cylinder(Vec3f{x, y, z}, radius, length, rotation), optimize));
             }
         }
     }

@@ -46,7 +46,8 @@ cli::Scene flushPockets(SplitMix64& rng) {
         pocket.z = drawOnGrid(rng, -roomZ, roomZ, kQuarters);
         const auto spot = static_cast<Spot>(rng.between(0, 2));
         const float besideX = previous.x + (previous.width + pocket.width) / 2.0f;
-        if (spot == Spot::BesidePrevious && k > 0 && besideX + pocket.width / 2.0f <= width / 2.0f) {
+        if (spot == Spot::BesidePrevious && k > 0 &&
+            besideX + pocket.width / 2.0f <= width / 2.0f) {
             pocket.x = besideX;
             pocket.z = previous.z;
         } else if (spot == Spot::OpenToSide) {
@@ -66,8 +67,8 @@ cli::Scene flushPockets(SplitMix64& rng) {
         // A boss standing on the top face.
         const float bossWidth = drawHalves(rng, 5.0, width / 2.0);
         const float bossHeight = drawHalves(rng, 2.0, 20.0);
-        const float x = drawOnGrid(rng, -(width - bossWidth) / 2.0, (width - bossWidth) / 2.0,
-                                   kQuarters);
+        const float x =
+            drawOnGrid(rng, -(width - bossWidth) / 2.0, (width - bossWidth) / 2.0, kQuarters);
         scene.steps.push_back(booleanStep(
             Operation::Union,
             box(Vec3f{x, top + bossHeight / 2.0f, 0.0f}, Vec3f{bossWidth, bossHeight, bossWidth}),

@@ -28,12 +28,14 @@ cli::Scene bracket(SplitMix64& rng, bool optimize) {
     const float back = -depth / 2.0f + thickness / 2.0f;
     // The upright stands on the base, or behind its back strip down to the base's bottom face.
     const bool onTop = rng.chance(50);
-    const float uprightY = onTop ? thickness / 2.0f + height / 2.0f : -thickness / 2.0f + height / 2.0f;
+    const float uprightY =
+        onTop ? thickness / 2.0f + height / 2.0f : -thickness / 2.0f + height / 2.0f;
 
     cli::Scene scene;
     scene.a = box(Vec3f{}, Vec3f{width, thickness, depth});
-    scene.steps.push_back(booleanStep(
-        Operation::Union, box(Vec3f{0.0f, uprightY, back}, Vec3f{width, height, thickness}), optimize));
+    scene.steps.push_back(
+        booleanStep(Operation::Union,
+                    box(Vec3f{0.0f, uprightY, back}, Vec3f{width, height, thickness}), optimize));
 
     const float holeRadius = drawHalves(rng, 1.5, std::max(1.5, std::min(width, depth) / 8.0));
     const int holes = static_cast<int>(rng.between(1, 2));
@@ -45,19 +47,19 @@ cli::Scene bracket(SplitMix64& rng, bool optimize) {
             cylinder(Vec3f{x, 0.0f, z}, holeRadius, thickness + drawHalves(rng, 0.0, 10.0)),
             optimize));
         const float y = uprightY + height / 4.0f;
-        scene.steps.push_back(booleanStep(
-            Operation::Difference,
-            cylinder(Vec3f{x, y, back}, holeRadius, thickness + drawHalves(rng, 0.0, 10.0), kAlongZ),
-            optimize));
+        scene.steps.push_back(booleanStep(Operation::Difference,
+                                          cylinder(Vec3f{x, y, back}, holeRadius,
+                                                   thickness + drawHalves(rng, 0.0, 10.0), kAlongZ),
+                                          optimize));
     }
     if (rng.chance(40)) {
         // A chamfer: a box turned 45 degrees about x, centred on the base's top front edge.
         const float cut = drawHalves(rng, 1.0, thickness);
-        scene.steps.push_back(booleanStep(
-            Operation::Difference,
-            box(Vec3f{0.0f, thickness / 2.0f, depth / 2.0f}, Vec3f{width + 2.0f, cut, cut},
-                Vec3f{45.0f, 0.0f, 0.0f}),
-            optimize));
+        scene.steps.push_back(
+            booleanStep(Operation::Difference,
+                        box(Vec3f{0.0f, thickness / 2.0f, depth / 2.0f},
+                            Vec3f{width + 2.0f, cut, cut}, Vec3f{45.0f, 0.0f, 0.0f}),
+                        optimize));
     }
     return scene;
 }
@@ -78,16 +80,17 @@ cli::Scene flange(SplitMix64& rng, bool optimize) {
     scene.a = cylinder(Vec3f{}, radius, thickness);
     // The hub's bottom lies in the disc's bottom face.
     const float hubY = (hubHeight - thickness) / 2.0f;
-    scene.steps.push_back(
-        booleanStep(Operation::Union, cylinder(Vec3f{0.0f, hubY, 0.0f}, hubRadius, hubHeight), optimize));
     scene.steps.push_back(booleanStep(
-        Operation::Difference, cylinder(Vec3f{0.0f, hubY, 0.0f}, boreRadius, hubHeight + 10.0f), optimize));
+        Operation::Union, cylinder(Vec3f{0.0f, hubY, 0.0f}, hubRadius, hubHeight), optimize));
+    scene.steps.push_back(
+        booleanStep(Operation::Difference,
+                    cylinder(Vec3f{0.0f, hubY, 0.0f}, boreRadius, hubHeight + 10.0f), optimize));
     for (int k = 0; k < bolts; ++k) {
         const double angle = phase + 2.0 * kPi * k / bolts;
         const Vec3f at{roundToHundredths(boltCircle * portableSin(angle)), 0.0f,
                        roundToHundredths(boltCircle * portableCos(angle))};
-        scene.steps.push_back(booleanStep(
-            Operation::Difference, cylinder(at, boltRadius, thickness + 10.0f), optimize));
+        scene.steps.push_back(booleanStep(Operation::Difference,
+                                          cylinder(at, boltRadius, thickness + 10.0f), optimize));
     }
     return scene;
 }
@@ -110,11 +113,11 @@ cli::Scene tee(SplitMix64& rng, bool optimize) {
         optimize);
     const cli::SceneStep mainBore = booleanStep(
         Operation::Difference, cylinder(Vec3f{}, radius - wall, length + spare), optimize);
-    const cli::SceneStep branchBore = booleanStep(
-        Operation::Difference,
-        cylinder(Vec3f{(branchLength + spare) / 2.0f, branchY, 0.0f}, branchRadius - wall,
-                 branchLength + spare, kAlongX),
-        optimize);
+    const cli::SceneStep branchBore =
+        booleanStep(Operation::Difference,
+                    cylinder(Vec3f{(branchLength + spare) / 2.0f, branchY, 0.0f},
+                             branchRadius - wall, branchLength + spare, kAlongX),
+                    optimize);
     scene.steps.push_back(branch);
     if (rng.chance(50)) {
         scene.steps.push_back(mainBore);
@@ -141,20 +144,23 @@ cli::Scene frame(SplitMix64& rng, bool optimize) {
         // Cut from a plate; the window is as thick as the plate or thicker.
         scene.a = box(Vec3f{}, Vec3f{width, thickness, depth});
         const float windowThickness = rng.chance(50) ? thickness : thickness + 10.0f;
-        scene.steps.push_back(booleanStep(
-            Operation::Difference, box(Vec3f{}, Vec3f{innerWidth, windowThickness, innerDepth}),
-            optimize));
+        scene.steps.push_back(
+            booleanStep(Operation::Difference,
+                        box(Vec3f{}, Vec3f{innerWidth, windowThickness, innerDepth}), optimize));
     } else {
         // Joined from four bars, each against the one before: the side bars fit between the long
         // ones or overlap their ends.
         scene.a = box(Vec3f{0.0f, 0.0f, -sideZ}, Vec3f{width, thickness, bar});
         const float sideLength = rng.chance(50) ? innerDepth : depth;
         scene.steps.push_back(booleanStep(
-            Operation::Union, box(Vec3f{-sideX, 0.0f, 0.0f}, Vec3f{bar, thickness, sideLength}), optimize));
+            Operation::Union, box(Vec3f{-sideX, 0.0f, 0.0f}, Vec3f{bar, thickness, sideLength}),
+            optimize));
+        scene.steps.push_back(
+            booleanStep(Operation::Union,
+                        box(Vec3f{0.0f, 0.0f, sideZ}, Vec3f{width, thickness, bar}), optimize));
         scene.steps.push_back(booleanStep(
-            Operation::Union, box(Vec3f{0.0f, 0.0f, sideZ}, Vec3f{width, thickness, bar}), optimize));
-        scene.steps.push_back(booleanStep(
-            Operation::Union, box(Vec3f{sideX, 0.0f, 0.0f}, Vec3f{bar, thickness, sideLength}), optimize));
+            Operation::Union, box(Vec3f{sideX, 0.0f, 0.0f}, Vec3f{bar, thickness, sideLength}),
+            optimize));
     }
     if (rng.chance(50)) {
         // A middle bar whose ends touch the side bars.
@@ -165,8 +171,8 @@ cli::Scene frame(SplitMix64& rng, bool optimize) {
         for (const float x : {-sideX, sideX}) {
             for (const float z : {-sideZ, sideZ}) {
                 scene.steps.push_back(booleanStep(
-                    Operation::Difference, cylinder(Vec3f{x, 0.0f, z}, bar / 4.0f, thickness + 4.0f),
-                    optimize));
+                    Operation::Difference,
+                    cylinder(Vec3f{x, 0.0f, z}, bar / 4.0f, thickness + 4.0f), optimize));
             }
         }
     }

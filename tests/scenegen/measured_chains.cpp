@@ -30,20 +30,21 @@ struct Grid {
 };
 
 Vec3f toFloats(const GridCell& cell) {
-    return Vec3f{static_cast<float>(cell.x), static_cast<float>(cell.y), static_cast<float>(cell.z)};
+    return Vec3f{static_cast<float>(cell.x), static_cast<float>(cell.y),
+                 static_cast<float>(cell.z)};
 }
 
 }  // namespace
 
 cli::Scene unionChain(int boxes) {
     const Grid grid(boxes < 1 ? 1 : boxes);
-    const float width =
-        static_cast<float>(std::round(1.2 * grid.pitch * 10000.0) / 10000.0);
+    const float width = static_cast<float>(std::round(1.2 * grid.pitch * 10000.0) / 10000.0);
     const Vec3f scale{width, 10.0f, width};
     cli::Scene scene;
     scene.a = box(toFloats(grid.cell(0)), scale);
     for (int k = 1; k < boxes; ++k) {
-        scene.steps.push_back(booleanStep(Operation::Union, box(toFloats(grid.cell(k)), scale), false));
+        scene.steps.push_back(
+            booleanStep(Operation::Union, box(toFloats(grid.cell(k)), scale), false));
     }
     return scene;
 }

@@ -89,10 +89,9 @@ cli::Scene randomChain(SplitMix64& rng) {
             continue;
         }
         const Vec3f offset = drawVector(rng, -kNearOffset, kNearOffset);
-        const cli::SceneOperand b =
-            drawOperand(rng, Vec3f{roundToHundredths(nearA.x + offset.x),
-                                   roundToHundredths(nearA.y + offset.y),
-                                   roundToHundredths(nearA.z + offset.z)});
+        const cli::SceneOperand b = drawOperand(
+            rng, Vec3f{roundToHundredths(nearA.x + offset.x), roundToHundredths(nearA.y + offset.y),
+                       roundToHundredths(nearA.z + offset.z)});
         scene.steps.push_back(booleanStep(operation, b, rng.chance(50)));
     }
     return scene;

@@ -73,7 +73,8 @@ cli::Scene rowsAndGrids(SplitMix64& rng) {
         const float cutterY = height / 2.0f - cutterHeight / 2.0f;
         const cli::SceneOperand cutter =
             box(Vec3f{0.0f, cutterY, 0.0f}, Vec3f{length, cutterHeight, depth / 2.0f});
-        const Operation operation = rng.chance(50) ? Operation::Difference : Operation::Intersection;
+        const Operation operation =
+            rng.chance(50) ? Operation::Difference : Operation::Intersection;
         scene.steps.push_back(booleanStep(operation, cutter, optimize));
     }
     maybeTurnScene(rng, scene, 40);

@@ -33,7 +33,8 @@ Vec3f drawRotation(SplitMix64& rng);
 // One element of `choices`, each as likely.
 template <typename T>
 const T& pick(SplitMix64& rng, std::span<const T> choices) {
-    return choices[static_cast<std::size_t>(rng.between(0, static_cast<int64_t>(choices.size()) - 1))];
+    return choices[static_cast<std::size_t>(
+        rng.between(0, static_cast<int64_t>(choices.size()) - 1))];
 }
 
 cli::SceneOperand box(Vec3f position, Vec3f scale, Vec3f rotation = {});

@@ -28,7 +28,8 @@ template <typename T>
 std::optional<T> wholeNumber(std::string_view text, int base) {
     T value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    const bool whole = error == std::errc() && end == text.data() + text.size() && !text.empty();
+    if (!whole) return std::nullopt;
     return value;
 }
 

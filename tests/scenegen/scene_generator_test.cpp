@@ -1,6 +1,8 @@
 // Tests of the scene generator: the same seed gives the same scenes with every compiler, a written
 // scene reads back bit for bit, the measured chains are built as their definitions say, and the
 // families give the features and the placements they promise.
+#include "scene_generator.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include "measured_chains.h"
 #include "render/placement.h"
 #include "render/primitive_tables.h"
-#include "scene_generator.h"
 #include "scene_json.h"
 #include "scene_selection.h"
 
@@ -56,7 +57,9 @@ void expectSameScene(const cli::Scene& a, const cli::Scene& b) {
 
 std::vector<GeneratedScene> sampleScenes(uint64_t seed, std::size_t count) {
     std::vector<GeneratedScene> scenes = generateScenes(seed, count, allFamilies());
-    for (const char* name : {"union-100", "drill-50", "pipe-tee"}) scenes.push_back(*sceneNamed(name));
+    for (const char* name : {"union-100", "drill-50", "pipe-tee"}) {
+        scenes.push_back(*sceneNamed(name));
+    }
     return scenes;
 }
 
@@ -74,7 +77,8 @@ TEST(SceneGenerator, SeedGivesTheSameScenesEverywhere) {
 TEST(SceneGenerator, WrittenScenesReadBackBitForBit) {
     for (const GeneratedScene& generated : sampleScenes(7, 600)) {
         SCOPED_TRACE(generated.name);
-        expectSameScene(cli::parseScene(sceneJson(generated.scene, generated.name)), generated.scene);
+        expectSameScene(cli::parseScene(sceneJson(generated.scene, generated.name)),
+                        generated.scene);
     }
 }
 
@@ -96,14 +100,14 @@ TEST(SceneGenerator, NamesGiveTheScenesBack) {
         expectSameScene(named->scene, generated.scene);
     }
     const char* const notScenes[] = {
-        "random",                     // no seed
-        "random-123",                 // a seed of fewer than 16 hex digits
-        "planets-0000000000000001",   // no such family
-        "random-00000000000000g1",    // not hex
-        "union-0",                    // no boxes
-        "union-",                     // no count
-        "drill-10x",                  // trailing characters
-        "union-99999999",             // beyond the longest chain a name may ask for
+        "random",                    // no seed
+        "random-123",                // a seed of fewer than 16 hex digits
+        "planets-0000000000000001",  // no such family
+        "random-00000000000000g1",   // not hex
+        "union-0",                   // no boxes
+        "union-",                    // no count
+        "drill-10x",                 // trailing characters
+        "union-99999999",            // beyond the longest chain a name may ask for
         "",
     };
     for (const char* name : notScenes) {
@@ -172,7 +176,10 @@ TEST(RandomChains, CoverEveryFeature) {
         std::vector<cli::SceneOperand> operands{scene.a};
         for (const cli::SceneStep& step : scene.steps) {
             ++operations[static_cast<int>(step.operation)];
-            if (step.operation == Operation::Discontinuity || step.operation == Operation::Merging) continue;
+            if (step.operation == Operation::Discontinuity ||
+                step.operation == Operation::Merging) {
+                continue;
+            }
             (step.optimize ? optimized : plain) += 1;
             operands.push_back(step.b);
         }
@@ -220,8 +227,9 @@ struct Bounds {
 };
 
 Bounds boundsOf(const cli::SceneOperand& operand) {
-    const RenderMesh mesh = operand.kind == cli::PrimitiveKind::Box ? boxTables(100.0f, 100.0f, 100.0f)
-                                                                    : cylinderTables(100.0f, 100.0f);
+    const RenderMesh mesh = operand.kind == cli::PrimitiveKind::Box
+                                ? boxTables(100.0f, 100.0f, 100.0f)
+                                : cylinderTables(100.0f, 100.0f);
     const Matrix4f world = operandWorldMatrix(operand.placement, 0.0f, 0.0f, 0.0f);
     Bounds bounds;
     for (const RenderVertex& v : mesh.vertices) {
@@ -250,9 +258,11 @@ TEST(BuiltFamilies, EveryPartMeetsWhatWasBuiltBefore) {
 
 TEST(SceneSelection, ReadsOptionsAndRefusesBadValues) {
     SceneSelection selection;
-    const std::vector<std::string> arguments = {"--generate", "4", "--seed=0x10", "--families",
-                                                "rows,models", "--scene", "pipe-tee"};
-    for (std::size_t i = 0; i < arguments.size();) ASSERT_TRUE(readSelectionOption(arguments, i, selection));
+    const std::vector<std::string> arguments = {
+        "--generate", "4", "--seed=0x10", "--families", "rows,models", "--scene", "pipe-tee"};
+    for (std::size_t i = 0; i < arguments.size();) {
+        ASSERT_TRUE(readSelectionOption(arguments, i, selection));
+    }
     const auto scenes = selectedScenes(selection);
     ASSERT_EQ(scenes.size(), 5u);
     EXPECT_EQ(scenes[0].name, "pipe-tee");
@@ -261,12 +271,12 @@ TEST(SceneSelection, ReadsOptionsAndRefusesBadValues) {
     EXPECT_EQ(scenes[3].name.substr(0, 5), "rows-");
 
     const std::vector<std::vector<std::string>> refused = {
-        {"--generate", "many"},         // not a number
-        {"--generate", "2000000"},      // beyond the most one command generates
-        {"--seed", "0x"},               // no digits
-        {"--seed", "-1"},               // negative
-        {"--families", "rows,,models"}, // an empty name
-        {"--seed"},                     // no value
+        {"--generate", "many"},          // not a number
+        {"--generate", "2000000"},       // beyond the most one command generates
+        {"--seed", "0x"},                // no digits
+        {"--seed", "-1"},                // negative
+        {"--families", "rows,,models"},  // an empty name
+        {"--seed"},                      // no value
     };
     for (const auto& bad : refused) {
         SCOPED_TRACE(bad[0] + (bad.size() > 1 ? " " + bad[1] : ""));

@@ -34,9 +34,11 @@ Part stackedOn(SplitMix64& rng, const Part& last, Vec3f size, bool isBox) {
     const double shiftX = 0.5 * (size.x < last.size.x ? size.x : last.size.x);
     const double shiftZ = 0.5 * (size.z < last.size.z ? size.z : last.size.z);
     Part next{isBox, {}, size};
-    next.centre.x = last.centre.x + (rng.chance(40) ? 0.0f : drawOnGrid(rng, -shiftX, shiftX, kQuarters));
+    next.centre.x =
+        last.centre.x + (rng.chance(40) ? 0.0f : drawOnGrid(rng, -shiftX, shiftX, kQuarters));
     next.centre.y = last.centre.y + (last.size.y + size.y) / 2.0f;
-    next.centre.z = last.centre.z + (rng.chance(40) ? 0.0f : drawOnGrid(rng, -shiftZ, shiftZ, kQuarters));
+    next.centre.z =
+        last.centre.z + (rng.chance(40) ? 0.0f : drawOnGrid(rng, -shiftZ, shiftZ, kQuarters));
     return next;
 }
 
@@ -46,7 +48,8 @@ Part besides(SplitMix64& rng, const Part& last, Vec3f size, bool isBox) {
     Part next{isBox, {}, size};
     next.centre.x = last.centre.x + (last.size.x + size.x) / 2.0f;
     next.centre.y = last.centre.y + (size.y - last.size.y) / 2.0f;
-    next.centre.z = last.centre.z + (rng.chance(50) ? 0.0f : drawOnGrid(rng, -shiftZ, shiftZ, kQuarters));
+    next.centre.z =
+        last.centre.z + (rng.chance(50) ? 0.0f : drawOnGrid(rng, -shiftZ, shiftZ, kQuarters));
     return next;
 }
 
@@ -55,8 +58,9 @@ Part besides(SplitMix64& rng, const Part& last, Vec3f size, bool isBox) {
 cli::Scene stackedParts(SplitMix64& rng) {
     const bool optimize = rng.chance(25);
     const bool tower = rng.chance(50);
-    Part last{true, Vec3f{}, Vec3f{drawHalves(rng, 10.0, 80.0), drawHalves(rng, 3.0, 30.0),
-                                   drawHalves(rng, 10.0, 80.0)}};
+    Part last{true, Vec3f{},
+              Vec3f{drawHalves(rng, 10.0, 80.0), drawHalves(rng, 3.0, 30.0),
+                    drawHalves(rng, 10.0, 80.0)}};
     cli::Scene scene;
     scene.a = operandOf(last);
     const int64_t parts = rng.between(1, 5);
@@ -65,7 +69,8 @@ cli::Scene stackedParts(SplitMix64& rng) {
         const bool isBox = !tower || rng.chance(60);
         Vec3f size = drawSize(rng, last.size);
         if (!isBox) size.z = size.x;
-        const Part next = tower ? stackedOn(rng, last, size, isBox) : besides(rng, last, size, isBox);
+        const Part next =
+            tower ? stackedOn(rng, last, size, isBox) : besides(rng, last, size, isBox);
         const int64_t draw = rng.between(0, 99);
         const Operation operation = draw < 80   ? Operation::Union
                                     : draw < 90 ? Operation::Difference
