@@ -7,6 +7,7 @@
 #include "cli/cli_error.h"
 #include "cli/scene_run.h"
 #include "cli/step_record.h"
+#include "mesh/flat_solid.h"
 
 namespace solimbra::reference {
 namespace {
@@ -20,6 +21,11 @@ double relativeVolumeError(double volume, double exact, double operandVolume) {
     if (exact > 0.0) return difference / exact;
     if (operandVolume > 0.0) return difference / operandVolume;
     return difference == 0.0 ? 0.0 : std::numeric_limits<double>::infinity();
+}
+
+double solidVolume(double volume, double surfaceArea) {
+    if (surfaceArea == 0.0 || std::fabs(2.0 * volume / surfaceArea) < flatThickness) return 0.0;
+    return volume;
 }
 
 void ChainComparison::addOurs(const StepComparison& ours) {
@@ -55,13 +61,14 @@ void ChainComparison::addReference(const ReferenceStep& reference) {
     if (reference.index >= steps.size() || !steps[reference.index].failure.empty()) return;
     StepComparison& step = steps[reference.index];
     step.reference = reference;
+    const double exact = reference.flat ? 0.0 : reference.volume;
     const auto errorOf = [&](double volume) {
-        return reference.computed
-                   ? relativeVolumeError(volume, reference.volume, reference.operandVolume)
-                   : kNoValue;
+        return reference.computed ? relativeVolumeError(volume, exact, reference.operandVolume)
+                                  : kNoValue;
     };
-    step.error = errorOf(step.ours.volume);
-    step.roundingError = reference.manifold ? errorOf(reference.roundedVolume) : kNoValue;
+    step.error = errorOf(solidVolume(step.ours.volume, step.ours.surfaceArea));
+    step.roundingError =
+        reference.manifold ? errorOf(reference.flat ? 0.0 : reference.roundedVolume) : kNoValue;
     step.wrong = !step.ours.closed || (reference.computed && !(step.error <= kRightVolumeError));
     if (step.wrong && (!firstWrong || step.step < *firstWrong)) firstWrong = step.step;
 }

@@ -72,6 +72,12 @@ std::optional<std::string> runOurChain(const cli::Scene& scene,
 // larger operand's exact volume (infinite for any volume at all when that is 0 too).
 double relativeVolumeError(double volume, double exact, double operandVolume);
 
+// The volume a result stands for: none when it encloses no volume by the operations' contract (its
+// mean thickness 2|V|/S below the flat-solid bound, mesh/flat_solid.h), its volume otherwise. The
+// errors are measured between these, so that a sliver without thickness and the empty solid are
+// one result, as the operations take them.
+double solidVolume(double volume, double surfaceArea);
+
 // Runs the scene both ways in this process and compares every step. Uses the geometry arena: no
 // computation may be running meanwhile. (isolated_comparison.h runs the same in a child process.)
 ChainComparison compareChain(const std::string& name, const cli::Scene& scene);

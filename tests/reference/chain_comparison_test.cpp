@@ -32,6 +32,24 @@ TEST(ChainComparison, RelativeVolumeError) {
     }
 }
 
+TEST(ChainComparison, SolidVolume) {
+    struct Case {
+        const char* why;
+        double volume, area, solid;
+    } const cases[] = {
+        {"a solid keeps its volume", 1000.0, 600.0, 1000.0},
+        {"a mirrored or inside-out result keeps its sign", -1000.0, 600.0, -1000.0},
+        {"a sliver 1e-5 thick (2V/S) encloses nothing", 0.005, 1000.0, 0.0},
+        {"a sliver 1e-5 thick, inside out, encloses nothing", -0.005, 1000.0, 0.0},
+        {"a slab 2e-4 thick is a solid", 0.1, 1000.0, 0.1},
+        {"no surface, no volume", 0.0, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(solidVolume(c.volume, c.area), c.solid);
+    }
+}
+
 // Both ways to run a chain: in this process, and in watched child processes.
 struct Runner {
     const char* name;

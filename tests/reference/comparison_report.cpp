@@ -90,6 +90,7 @@ void printStepLines(const ChainComparison& chain, std::ostream& out) {
             if (!std::isnan(step.roundingError)) json["roundingError"] = step.roundingError;
             json["exactTriangles"] = step.reference.triangles;
             json["exactManifold"] = step.reference.manifold;
+            json["exactFlat"] = step.reference.flat;
         } else {
             json["reason"] = step.reference.reason;
         }

@@ -311,6 +311,7 @@ void describeResult(const ExactSolid& solid, ReferenceStep& step) {
     step.triangles = solid.mesh.number_of_faces();
     step.vertices = solid.mesh.number_of_vertices();
     step.roundedVolume = solid.empty() ? 0.0 : cli::measureMesh(roundedToFloat(solid.mesh)).volume;
+    step.flat = !solid.empty() && enclosesNoVolume(solid.mesh);
 }
 
 std::string stepName(std::size_t index) {

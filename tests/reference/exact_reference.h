@@ -46,6 +46,10 @@ struct ReferenceStep {
     // False when the exact result is not a 2-manifold: `volume` is exact, the result itself was
     // not kept.
     bool manifold = true;
+    // The exact result encloses no volume by the operations' contract (its mean thickness is below
+    // the flat-solid bound), so it stands for the empty solid: a sliver that the float rounding of
+    // operands touching face to face leaves between them, for instance. Its volume is kept.
+    bool flat = false;
     // Processor time of the step (with object A's import for the first).
     double milliseconds = 0.0;
 };

@@ -131,6 +131,19 @@ TEST(ExactReference, BoxCylinderIntersectionInGeneralPosition) {
     EXPECT_NEAR(steps[0].roundedVolume, steps[0].volume, 5e-8 * steps[0].volume);
 }
 
+TEST(ExactReference, SliversWithoutThicknessAreFlat) {
+    // Cubes face to face in a turned scene: rounding the turned corners to float leaves the shared
+    // face a little apart or a little overlapping; what the intersection keeps has no thickness.
+    const auto steps =
+        referenceOf(sceneWith(kCube, boxStep("intersection", "[100, 0, 0]", "[100, 100, 100]"),
+                              R"( "sceneYaw": 31.7, "scenePitch": -12.9,)"));
+    ASSERT_TRUE(steps[0].computed) << steps[0].reason;
+    EXPECT_LT(steps[0].volume, 100.0 * 100.0 * 1e-5);  // thinner than 1e-5 over the shared face
+    EXPECT_EQ(steps[0].flat, steps[0].volume != 0.0);
+    // A real solid is not flat.
+    EXPECT_FALSE(referenceOf(sceneWith(kCube, R"({"op": "merge"})"))[0].flat);
+}
+
 TEST(ExactReference, EmptyResultsAreMeasuredAgainstTheLargerOperand) {
     // Disjoint cubes: nothing in common, and the larger operand is B (200^3).
     const auto steps =

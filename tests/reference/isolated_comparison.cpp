@@ -16,7 +16,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(MeshStatistics, triangles, vertices, volume, 
 namespace solimbra::reference {
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(StepComparison, step, operation, optimize, ours, milliseconds)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ReferenceStep, index, computed, reason, volume, operandVolume,
-                                   roundedVolume, triangles, vertices, manifold, milliseconds)
+                                   roundedVolume, triangles, vertices, manifold, flat, milliseconds)
 
 using Json = nlohmann::json;
 
