@@ -16,10 +16,10 @@ namespace solimbra {
 namespace {
 
 // Each pass as the sequences run it, counted.
-void discontinuityFixedPoint(PolygonMesh& mesh, CleanupPassCounts& counts) {
+void discontinuityFixedPoint(PolygonMesh& mesh, AlgorithmPaths paths, CleanupPassCounts& counts) {
     // Always one pass; more while the last one inserted anything (this ends: see
     // removeDiscontinuities).
-    counts.discontinuityPasses += removeDiscontinuitiesToFixedPoint(mesh);
+    counts.discontinuityPasses += removeDiscontinuitiesToFixedPoint(mesh, paths);
 }
 
 void triangulate(PolygonMesh& mesh, CleanupPassCounts& counts) {
@@ -27,9 +27,9 @@ void triangulate(PolygonMesh& mesh, CleanupPassCounts& counts) {
     triangulatePolygons(mesh);
 }
 
-void merge(PolygonMesh& mesh, CleanupPassCounts& counts) {
+void merge(PolygonMesh& mesh, AlgorithmPaths paths, CleanupPassCounts& counts) {
     ++counts.merges;
-    mergePolygons(mesh);
+    mergePolygons(mesh, paths);
 }
 
 void compact(PolygonMesh& mesh, CleanupPassCounts& counts) {
@@ -37,9 +37,9 @@ void compact(PolygonMesh& mesh, CleanupPassCounts& counts) {
     compactVertices(mesh);
 }
 
-void removeCollinear(PolygonMesh& mesh, CleanupPassCounts& counts) {
+void removeCollinear(PolygonMesh& mesh, AlgorithmPaths paths, CleanupPassCounts& counts) {
     ++counts.collinearRemovals;
-    removeCollinearVertices(mesh);
+    removeCollinearVertices(mesh, paths);
 }
 
 // An object A flattened to no volume is shown as it is: its faces lie pairwise on each other, and
@@ -70,8 +70,9 @@ CleanupPassCounts times(const CleanupPassCounts& c, int n) {
 // merging mode's rounds fall into a cycle of a few rounds after a few rounds. The reference paths
 // run every round.
 template <class Round>
-void runRounds(PolygonMesh& mesh, int rounds, CleanupPassCounts& counts, const Round& round) {
-    const bool skipCycles = selectedAlgorithmPaths() == AlgorithmPaths::Accelerated;
+void runRounds(PolygonMesh& mesh, int rounds, AlgorithmPaths paths, CleanupPassCounts& counts,
+               const Round& round) {
+    const bool skipCycles = paths == AlgorithmPaths::Accelerated;
     std::vector<MeshState> starts;            // the state at the start of each round run
     std::vector<CleanupPassCounts> perRound;  // the passes of each round run
     for (int done = 0; done < rounds; ++done) {
@@ -102,67 +103,69 @@ void runRounds(PolygonMesh& mesh, int rounds, CleanupPassCounts& counts, const R
 
 }  // namespace
 
-void runDiscontinuityMode(CsgWorkspace& workspace, CleanupPassCounts& counts) {
+void runDiscontinuityMode(CsgWorkspace& workspace, AlgorithmPaths paths,
+                          CleanupPassCounts& counts) {
     if (!workspace.meshA) return;
     PolygonMesh& mesh = *workspace.meshA;
     if (!leftAsItIs(mesh, counts)) {
-        discontinuityFixedPoint(mesh, counts);
+        discontinuityFixedPoint(mesh, paths, counts);
         triangulate(mesh, counts);
         compact(mesh, counts);
     }
     workspace.result = workspace.meshA;
 }
 
-void runMergingMode(CsgWorkspace& workspace, CleanupPassCounts& counts) {
+void runMergingMode(CsgWorkspace& workspace, AlgorithmPaths paths, CleanupPassCounts& counts) {
     if (!workspace.meshA) return;
     PolygonMesh& mesh = *workspace.meshA;
-    runRounds(mesh, leftAsItIs(mesh, counts) ? 0 : mergingRounds, counts, [](PolygonMesh& m, CleanupPassCounts& c) {
-        discontinuityFixedPoint(m, c);
-        triangulate(m, c);
-        merge(m, c);
-        compact(m, c);
-        removeCollinear(m, c);
-        compact(m, c);
-        triangulate(m, c);
-    });
+    runRounds(mesh, leftAsItIs(mesh, counts) ? 0 : mergingRounds, paths, counts,
+              [paths](PolygonMesh& m, CleanupPassCounts& c) {
+                  discontinuityFixedPoint(m, paths, c);
+                  triangulate(m, c);
+                  merge(m, paths, c);
+                  compact(m, c);
+                  removeCollinear(m, paths, c);
+                  compact(m, c);
+                  triangulate(m, c);
+              });
     workspace.result = workspace.meshA;
 }
 
-void simplifyPieces(PolygonMesh& mesh, CleanupPassCounts& counts) {
-    discontinuityFixedPoint(mesh, counts);
+void simplifyPieces(PolygonMesh& mesh, AlgorithmPaths paths, CleanupPassCounts& counts) {
+    discontinuityFixedPoint(mesh, paths, counts);
     // Five rounds are too few for a cycle to pay off: each would need a snapshot of the mesh.
     for (int round = 0; round < simplifyRounds; ++round) {
-        merge(mesh, counts);
+        merge(mesh, paths, counts);
         compact(mesh, counts);
-        removeCollinear(mesh, counts);
+        removeCollinear(mesh, paths, counts);
         triangulate(mesh, counts);
     }
 }
 
-void cleanUpPieces(PolygonMesh& mesh, CleanupPassCounts& counts) {
+void cleanUpPieces(PolygonMesh& mesh, AlgorithmPaths paths, CleanupPassCounts& counts) {
     compact(mesh, counts);
     triangulate(mesh, counts);
-    simplifyPieces(mesh, counts);
+    simplifyPieces(mesh, paths, counts);
 }
 
-void runDiscontinuityMode(CsgWorkspace& workspace) {
+void runDiscontinuityMode(CsgWorkspace& workspace, AlgorithmPaths paths) {
     CleanupPassCounts ignored;
-    runDiscontinuityMode(workspace, ignored);
+    runDiscontinuityMode(workspace, paths, ignored);
 }
 
-void runMergingMode(CsgWorkspace& workspace) {
+void runMergingMode(CsgWorkspace& workspace, AlgorithmPaths paths) {
     CleanupPassCounts ignored;
-    runMergingMode(workspace, ignored);
+    runMergingMode(workspace, paths, ignored);
 }
 
-void simplifyPieces(PolygonMesh& mesh) {
+void simplifyPieces(PolygonMesh& mesh, AlgorithmPaths paths) {
     CleanupPassCounts ignored;
-    simplifyPieces(mesh, ignored);
+    simplifyPieces(mesh, paths, ignored);
 }
 
-void cleanUpPieces(PolygonMesh& mesh) {
+void cleanUpPieces(PolygonMesh& mesh, AlgorithmPaths paths) {
     CleanupPassCounts ignored;
-    cleanUpPieces(mesh, ignored);
+    cleanUpPieces(mesh, paths, ignored);
 }
 
 }  // namespace solimbra

@@ -29,8 +29,10 @@
 // over the mesh (point_grid.h, edge_vertex_finder.h, merge_candidate_index.h) and with work
 // limited to what can still change. The accelerated paths make the same decisions in the same
 // order, bit for bit, and fall back to the exact tests wherever an index could be in doubt; the
-// plain passes stay beside them as the reference, selected by mesh/algorithm_paths.h.
+// plain passes stay beside them as the reference. Every sequence takes the paths of the
+// computation (mesh/algorithm_paths.h) and runs its passes on them.
 
+#include "mesh/algorithm_paths.h"
 #include "mesh/csg_workspace.h"
 #include "mesh/mesh_model.h"
 
@@ -45,17 +47,17 @@ inline constexpr int simplifyRounds = 5;
 // workspace.meshA; workspace.result becomes workspace.meshA (the same mesh). Compaction leaves the
 // reference counts and numbers exact, so that export writes every corner's vertex. Without a
 // meshA nothing happens. An object A that encloses no volume (mesh/flat_solid.h) is only compacted.
-void runDiscontinuityMode(CsgWorkspace& workspace);
+void runDiscontinuityMode(CsgWorkspace& workspace, AlgorithmPaths paths);
 // mergingRounds cycles of: discontinuity fixed point, triangulation, merging, compaction, vertex
 // clean-up, compaction, triangulation, on workspace.meshA; workspace.result becomes
 // workspace.meshA. Without a meshA nothing happens. An object A that encloses no volume
 // (mesh/flat_solid.h) is only compacted.
-void runMergingMode(CsgWorkspace& workspace);
+void runMergingMode(CsgWorkspace& workspace, AlgorithmPaths paths);
 // Discontinuity fixed point, then simplifyRounds cycles of: merging, compaction, vertex clean-up,
 // triangulation. Requires the numbering invariant, as triangulation does.
-void simplifyPieces(PolygonMesh& mesh);
+void simplifyPieces(PolygonMesh& mesh, AlgorithmPaths paths);
 // compactVertices, triangulatePolygons, then simplifyPieces.
-void cleanUpPieces(PolygonMesh& mesh);
+void cleanUpPieces(PolygonMesh& mesh, AlgorithmPaths paths);
 
 // How often a sequence ran each pass; add up over the calls it is passed to. For tests and
 // measurements: the overloads below run exactly the same sequences.
@@ -67,9 +69,9 @@ struct CleanupPassCounts {
     int triangulations = 0;       // calls of triangulatePolygons
 };
 
-void runDiscontinuityMode(CsgWorkspace& workspace, CleanupPassCounts& counts);
-void runMergingMode(CsgWorkspace& workspace, CleanupPassCounts& counts);
-void simplifyPieces(PolygonMesh& mesh, CleanupPassCounts& counts);
-void cleanUpPieces(PolygonMesh& mesh, CleanupPassCounts& counts);
+void runDiscontinuityMode(CsgWorkspace& workspace, AlgorithmPaths paths, CleanupPassCounts& counts);
+void runMergingMode(CsgWorkspace& workspace, AlgorithmPaths paths, CleanupPassCounts& counts);
+void simplifyPieces(PolygonMesh& mesh, AlgorithmPaths paths, CleanupPassCounts& counts);
+void cleanUpPieces(PolygonMesh& mesh, AlgorithmPaths paths, CleanupPassCounts& counts);
 
 }  // namespace solimbra

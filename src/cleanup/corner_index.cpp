@@ -2,7 +2,6 @@
 #include "cleanup/corner_index.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace solimbra {
 namespace {
@@ -37,7 +36,7 @@ CornerIndex::CornerIndex(const MeshPolygon& polygon)
     lo_ = hi_ = corners.front()->position;
     for (const MeshVertex* corner : corners) {
         const Vec3d& p = corner->position;
-        finite_ = finite_ && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+        finite_ = finite_ && isFinite(p);
         lo_ = {std::min(lo_.x, p.x), std::min(lo_.y, p.y), std::min(lo_.z, p.z)};
         hi_ = {std::max(hi_.x, p.x), std::max(hi_.y, p.y), std::max(hi_.z, p.z)};
     }

@@ -2,7 +2,6 @@
 #include "cleanup/merge_candidate_index.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "cleanup/merge_turn.h"
@@ -14,10 +13,6 @@ namespace {
 // The search box around a corner: twice the corner match tolerance, the tolerance itself and as
 // much again for the rounding of the box corners.
 constexpr double kSearchMargin = 2.0 * kCornerMatchTolerance;
-
-bool isFinite(const Vec3d& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
 
 // The edges of the polygons as the index numbers them.
 template <class Edge>

@@ -175,8 +175,8 @@ MergeJoin firstJoin(const MeshPolygon& p, MergeCandidateIndex& queue, PolygonLis
 
 }  // namespace
 
-int mergePolygons(PolygonMesh& mesh) {
-    if (selectedAlgorithmPaths() == AlgorithmPaths::Reference) return mergePolygonsReference(mesh);
+int mergePolygons(PolygonMesh& mesh, AlgorithmPaths paths) {
+    if (paths == AlgorithmPaths::Reference) return mergePolygonsReference(mesh);
     const PolygonList entries = mesh.polygons;
     MergeCandidateIndex queue(entries, medianEdgeExtent(entries));
     ResultList result(entries);

@@ -9,17 +9,18 @@
 // polygon tried gets -1.0 as the y component of its vertex normal: export hands that marker on.
 
 #include "cleanup/merge_turn.h"
+#include "mesh/algorithm_paths.h"
 #include "mesh/mesh_model.h"
 
 namespace solimbra {
 
 // Joins neighbours as above; mesh.polygons becomes the polygons never joined, in their order,
 // followed by the joined polygons that survived, in the order of their creation. No vertex record
-// is created, moved or removed and reference counts are not updated. Returns 0. Runs the selected
-// paths (mesh/algorithm_paths.h): the accelerated pass finds each polygon's neighbours through an index of
-// the edges in the queue (merge_candidate_index.h), the reference compares every edge of the
-// polygon with every edge behind it; the results are the same.
-int mergePolygons(PolygonMesh& mesh);
+// is created, moved or removed and reference counts are not updated. Returns 0. Runs the given
+// paths (mesh/algorithm_paths.h): the accelerated pass finds each polygon's neighbours through an
+// index of the edges in the queue (merge_candidate_index.h), the reference compares every edge of
+// the polygon with every edge behind it; the results are the same.
+int mergePolygons(PolygonMesh& mesh, AlgorithmPaths paths);
 // The pass as the plain algorithm runs it.
 int mergePolygonsReference(PolygonMesh& mesh);
 

@@ -84,8 +84,8 @@ void removeStraightCorners(std::vector<MeshVertex*>& corners, bool exact) {
 
 }  // namespace
 
-void removeCollinearVertices(PolygonMesh& mesh) {
-    const bool exact = selectedAlgorithmPaths() == AlgorithmPaths::Reference;
+void removeCollinearVertices(PolygonMesh& mesh, AlgorithmPaths paths) {
+    const bool exact = paths == AlgorithmPaths::Reference;
     for (MeshPolygon* polygon : mesh.polygons) {
         if (polygon->vertices.size() == 3) continue;
         removeStraightCorners(polygon->vertices, exact);

@@ -3,6 +3,7 @@
 // corner list. They remain where discontinuity removal inserted a vertex into an edge and where
 // merging joined two polygons along a straight run of shared edges.
 
+#include "mesh/algorithm_paths.h"
 #include "mesh/mesh_model.h"
 
 namespace solimbra {
@@ -13,6 +14,8 @@ namespace solimbra {
 // as its neighbour. The angle is unsigned and uses no polygon normal; a corner with a zero-length
 // edge, or whose cosine rounds outside [-1, 1], has no angle and stays. A polygon may end with
 // fewer than three corners. Only corner lists change: no vertex record, list or count is touched.
-void removeCollinearVertices(PolygonMesh& mesh);
+// The reference paths compute every angle exactly; the accelerated ones settle clearly bent
+// corners by a cheaper bound first, with the same outcome.
+void removeCollinearVertices(PolygonMesh& mesh, AlgorithmPaths paths);
 
 }  // namespace solimbra

@@ -15,6 +15,11 @@
 // other way is a face of the difference only (B touches it from outside), and in the union and
 // the intersection both faces vanish.
 //
+// The three differ only in the settings of one combine step, so each is a row of a plan table
+// (OperationPlan): what each clip keeps, which operand is clipped first, what "Optimizacija" runs
+// on the pieces, and whether B's pieces are reversed or welded. The order of work in the step is
+// fixed; it decides the vertex lists, and so the results bit for bit.
+//
 // Clipping works in place on the operand meshes, so A's tree takes its records from A before A is
 // clipped; the tree keeps its own copies of them and needs no clone of A. Both trees are built on
 // demand: the tree of a large A is only descended where B lies, and only those nodes are built.
@@ -25,23 +30,60 @@
 #include "csg/boolean_operations.h"
 #include "csg/classification_tree.h"
 #include "csg/clip_mesh.h"
-#include "csg/crossing_vertex_search.h"
 #include "mesh/flat_solid.h"
 #include "mesh/geometry_arena.h"
 
 namespace solimbra {
 namespace {
 
-// Rounds of cleanUpPieces over both piece meshes in the intersection with "Optimizacija".
-constexpr int intersectionCleanUpRounds = 6;
+// The clean-up that "Optimizacija" runs on each piece mesh (cleanup_sequences.h).
+enum class PieceCleanUp {
+    Simplify,  // simplifyPieces
+    Full,      // cleanUpPieces: compaction and triangulation first
+};
 
-// What the clips of the three operations keep (see the table above).
-constexpr ClipSelection differenceKeepsOfA{.outside = true, .oppositeFacing = true};
-constexpr ClipSelection differenceKeepsOfB{.inside = true};
-constexpr ClipSelection intersectionKeepsOfA{.inside = true, .sameFacing = true};
-constexpr ClipSelection intersectionKeepsOfB{.inside = true};
-constexpr ClipSelection unionKeepsOfA{.outside = true, .sameFacing = true};
-constexpr ClipSelection unionKeepsOfB{.outside = true};
+// What is done to B's pieces before they are joined to A's.
+enum class TreatmentOfB {
+    AsTheyAre,
+    Reversed,  // turned to face out of the result
+    Welded,    // corners stitched to A's vertices, then B's unused vertices dropped
+};
+
+// One operation's settings of the combine step.
+struct OperationPlan {
+    ClipSelection keepOfA;  // A's surface, by where it lies relative to B
+    ClipSelection keepOfB;  // B's surface, by where it lies relative to A
+    bool clipsBFirst;       // B is clipped before A
+    PieceCleanUp cleanUp;   // with "Optimizacija"
+    int cleanUpRounds;      // rounds of it, each over A's pieces and then B's
+    TreatmentOfB treatmentOfB;
+};
+
+// The table above, row by row.
+constexpr OperationPlan differencePlan{
+    .keepOfA = {.outside = true, .oppositeFacing = true},
+    .keepOfB = {.inside = true},
+    .clipsBFirst = true,
+    .cleanUp = PieceCleanUp::Simplify,
+    .cleanUpRounds = 1,
+    .treatmentOfB = TreatmentOfB::Reversed,
+};
+constexpr OperationPlan intersectionPlan{
+    .keepOfA = {.inside = true, .sameFacing = true},
+    .keepOfB = {.inside = true},
+    .clipsBFirst = false,
+    .cleanUp = PieceCleanUp::Full,
+    .cleanUpRounds = 6,
+    .treatmentOfB = TreatmentOfB::AsTheyAre,
+};
+constexpr OperationPlan unionPlan{
+    .keepOfA = {.outside = true, .sameFacing = true},
+    .keepOfB = {.outside = true},
+    .clipsBFirst = false,
+    .cleanUp = PieceCleanUp::Full,
+    .cleanUpRounds = 1,
+    .treatmentOfB = TreatmentOfB::Welded,
+};
 
 // The operand mesh in a workspace slot; a missing one becomes an empty mesh, and so does one that
 // encloses no volume (mesh/flat_solid.h): its polygons are set aside, so that it neither classifies
@@ -60,19 +102,81 @@ void joinPieces(PolygonMesh& piecesA, const PolygonMesh& piecesB) {
                             piecesB.vertices.end());
 }
 
-// Clips the mesh with its vertex list indexed for the crossing-vertex searches of the cuts
-// (crossing_vertex_search.h).
-void clipIndexed(PolygonMesh& mesh, const ClassificationTree& tree, ClipSelection keep) {
-    const CrossingSearchScope scope(mesh.vertices);
-    clipMesh(mesh, tree, keep);
-}
-
 // Renumbers the joined pieces, triangulates them and hands them to the result.
 void finishResult(CsgWorkspace& workspace, PolygonMesh& joined) {
     compactVertices(joined);
     triangulatePolygons(joined);
     if (!workspace.result) workspace.result = newMesh();
     assignMesh(*workspace.result, joined);
+}
+
+void cleanUp(PolygonMesh& pieces, PieceCleanUp kind, AlgorithmPaths paths) {
+    switch (kind) {
+        case PieceCleanUp::Simplify: simplifyPieces(pieces, paths); break;
+        case PieceCleanUp::Full: cleanUpPieces(pieces, paths); break;
+    }
+}
+
+void treatPiecesOfB(const PolygonMesh& piecesA, PolygonMesh& piecesB, TreatmentOfB treatment,
+                    const CsgContext& context) {
+    switch (treatment) {
+        case TreatmentOfB::AsTheyAre: break;
+        case TreatmentOfB::Reversed:
+            for (MeshPolygon* polygon : piecesB.polygons) reversePolygon(*polygon);
+            break;
+        case TreatmentOfB::Welded:
+            weldPieces(piecesA, piecesB, context);
+            compactVertices(piecesB);
+            break;
+    }
+}
+
+// The combine step of every operation, by its plan.
+void combine(CsgWorkspace& workspace, bool optimize, const OperationPlan& plan,
+             const CsgContext& context) {
+    PolygonMesh& meshA = operandMesh(workspace.meshA);
+    PolygonMesh& meshB = operandMesh(workspace.meshB);
+
+    // 1. Both trees, from the operands as imported (built as the clips descend them).
+    ClassificationTree treeA;
+    buildClassificationTreeOnDemand(treeA, meshA, context);
+    ClassificationTree treeB;
+    buildClassificationTreeOnDemand(treeB, meshB, context);
+
+    // 2. Each operand's surface clipped against the other's tree, in the plan's order; the
+    //    pieces are the clipped meshes' lists.
+    PolygonMesh piecesA;
+    PolygonMesh piecesB;
+    auto clipA = [&] {
+        clipMesh(meshA, treeB, plan.keepOfA, context);
+        piecesA = meshA;
+    };
+    auto clipB = [&] {
+        clipMesh(meshB, treeA, plan.keepOfB, context);
+        piecesB = meshB;
+    };
+    if (plan.clipsBFirst) {
+        clipB();
+        clipA();
+    } else {
+        clipA();
+        clipB();
+    }
+
+    // 3. Optional clean-up of the pieces.
+    if (optimize) {
+        for (int round = 0; round < plan.cleanUpRounds; ++round) {
+            cleanUp(piecesA, plan.cleanUp, context.paths);
+            cleanUp(piecesB, plan.cleanUp, context.paths);
+        }
+    }
+
+    // 4. B's pieces reversed or welded, as the operation needs.
+    treatPiecesOfB(piecesA, piecesB, plan.treatmentOfB, context);
+
+    // 5. Join, renumber, triangulate.
+    joinPieces(piecesA, piecesB);
+    finishResult(workspace, piecesA);
 }
 
 }  // namespace
@@ -82,104 +186,16 @@ void reversePolygon(MeshPolygon& polygon) {
     setFaceNormal(polygon);
 }
 
-void computeDifference(CsgWorkspace& workspace, bool optimize) {
-    PolygonMesh& meshA = operandMesh(workspace.meshA);
-    PolygonMesh& meshB = operandMesh(workspace.meshB);
-
-    // 1. Both trees, from the operands as imported.
-    ClassificationTree treeA;
-    ClassificationTree treeB;
-    buildClassificationTreeOnDemand(treeA, meshA);
-    buildClassificationTreeOnDemand(treeB, meshB);
-
-    // 2. B's surface inside A, then A's surface outside B and where B touches it from outside.
-    clipIndexed(meshB, treeA, differenceKeepsOfB);
-    PolygonMesh piecesB = meshB;
-    clipIndexed(meshA, treeB, differenceKeepsOfA);
-    PolygonMesh piecesA = meshA;
-
-    // 3. Optional simplification of the pieces as they come from the clips.
-    if (optimize) {
-        simplifyPieces(piecesA);
-        simplifyPieces(piecesB);
-    }
-
-    // 4. B's pieces bound the result from the other side: turn them to face out of it.
-    for (MeshPolygon* polygon : piecesB.polygons) reversePolygon(*polygon);
-
-    // 5. Join, renumber, triangulate.
-    joinPieces(piecesA, piecesB);
-    finishResult(workspace, piecesA);
-
-    destroyClassificationTree(treeB);
-    destroyClassificationTree(treeA);
+void computeDifference(CsgWorkspace& workspace, bool optimize, const CsgContext& context) {
+    combine(workspace, optimize, differencePlan, context);
 }
 
-void computeIntersection(CsgWorkspace& workspace, bool optimize) {
-    PolygonMesh& meshA = operandMesh(workspace.meshA);
-    PolygonMesh& meshB = operandMesh(workspace.meshB);
-
-    // 1. A's surface inside B and on B's faces that point its way, clipped against B's tree;
-    //    A's tree takes its records from A before A is clipped.
-    ClassificationTree treeA;
-    buildClassificationTreeOnDemand(treeA, meshA);
-    ClassificationTree treeB;
-    buildClassificationTreeOnDemand(treeB, meshB);
-    clipIndexed(meshA, treeB, intersectionKeepsOfA);
-    PolygonMesh piecesA = meshA;
-
-    // 2. B's surface inside A.
-    clipIndexed(meshB, treeA, intersectionKeepsOfB);
-    PolygonMesh piecesB = meshB;
-
-    // 3. Optional clean-up rounds over both piece meshes.
-    if (optimize) {
-        for (int round = 0; round < intersectionCleanUpRounds; ++round) {
-            cleanUpPieces(piecesA);
-            cleanUpPieces(piecesB);
-        }
-    }
-
-    // 4. Join, renumber, triangulate.
-    joinPieces(piecesA, piecesB);
-    finishResult(workspace, piecesA);
-
-    destroyClassificationTree(treeB);
-    destroyClassificationTree(treeA);
+void computeIntersection(CsgWorkspace& workspace, bool optimize, const CsgContext& context) {
+    combine(workspace, optimize, intersectionPlan, context);
 }
 
-void computeUnion(CsgWorkspace& workspace, bool optimize) {
-    PolygonMesh& meshA = operandMesh(workspace.meshA);
-    PolygonMesh& meshB = operandMesh(workspace.meshB);
-
-    // 1. A's surface outside B and on B's faces that point its way, as in the intersection.
-    ClassificationTree treeA;
-    buildClassificationTreeOnDemand(treeA, meshA);
-    ClassificationTree treeB;
-    buildClassificationTreeOnDemand(treeB, meshB);
-    clipIndexed(meshA, treeB, unionKeepsOfA);
-    PolygonMesh piecesA = meshA;
-
-    // 2. B's surface outside A.
-    clipIndexed(meshB, treeA, unionKeepsOfB);
-    PolygonMesh piecesB = meshB;
-
-    // 3. Optional clean-up, once per piece mesh.
-    if (optimize) {
-        cleanUpPieces(piecesA);
-        cleanUpPieces(piecesB);
-    }
-
-    // 4. Stitch B's pieces to A's vertices and drop the vertices of B no corner uses any more.
-    weldPieces(piecesA, piecesB);
-    compactVertices(piecesB);
-
-    // 5. Join, renumber, triangulate.
-    joinPieces(piecesA, piecesB);
-    finishResult(workspace, piecesA);
-
-    destroyClassificationTree(treeB);
-    destroyClassificationTree(treeA);
+void computeUnion(CsgWorkspace& workspace, bool optimize, const CsgContext& context) {
+    combine(workspace, optimize, unionPlan, context);
 }
 
 }  // namespace solimbra

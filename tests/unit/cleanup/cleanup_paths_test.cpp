@@ -23,7 +23,7 @@ using CleanupPathsTest = GeometryTest;
 
 struct Sequence {
     const char* name;
-    void (*run)(PolygonMesh&, CleanupPassCounts&);
+    void (*run)(PolygonMesh&, AlgorithmPaths, CleanupPassCounts&);
     // The merging mode's fifteen rounds are not run on the T-junction meshes: where a sliver has
     // vertices within 0.01 on both sides of an edge, every round doubles its triangles (on both
     // paths alike), which would make this test slow. Its passes are compared on those meshes one
@@ -31,20 +31,24 @@ struct Sequence {
     bool onTJunctions;
 };
 
-void runDiscontinuity(PolygonMesh& mesh, CleanupPassCounts& counts) {
+void runDiscontinuity(PolygonMesh& mesh, AlgorithmPaths paths, CleanupPassCounts& counts) {
     CsgWorkspace workspace;
     workspace.meshA = &mesh;
-    runDiscontinuityMode(workspace, counts);
+    runDiscontinuityMode(workspace, paths, counts);
 }
 
-void runMerging(PolygonMesh& mesh, CleanupPassCounts& counts) {
+void runMerging(PolygonMesh& mesh, AlgorithmPaths paths, CleanupPassCounts& counts) {
     CsgWorkspace workspace;
     workspace.meshA = &mesh;
-    runMergingMode(workspace, counts);
+    runMergingMode(workspace, paths, counts);
 }
 
-void runSimplify(PolygonMesh& mesh, CleanupPassCounts& counts) { simplifyPieces(mesh, counts); }
-void runCleanUp(PolygonMesh& mesh, CleanupPassCounts& counts) { cleanUpPieces(mesh, counts); }
+void runSimplify(PolygonMesh& mesh, AlgorithmPaths paths, CleanupPassCounts& counts) {
+    simplifyPieces(mesh, paths, counts);
+}
+void runCleanUp(PolygonMesh& mesh, AlgorithmPaths paths, CleanupPassCounts& counts) {
+    cleanUpPieces(mesh, paths, counts);
+}
 
 const Sequence kSequences[] = {
     {"discontinuity mode", runDiscontinuity, true},
@@ -56,14 +60,8 @@ const Sequence kSequences[] = {
 void expectSameSequence(const Sequence& sequence, const MeshRecipe& recipe) {
     const BuiltMesh fast = build(recipe), plain = build(recipe);
     CleanupPassCounts fastCounts, plainCounts;
-    {
-        const ScopedAlgorithmPaths paths(AlgorithmPaths::Accelerated);
-        sequence.run(*fast.mesh, fastCounts);
-    }
-    {
-        const ScopedAlgorithmPaths paths(AlgorithmPaths::Reference);
-        sequence.run(*plain.mesh, plainCounts);
-    }
+    sequence.run(*fast.mesh, AlgorithmPaths::Accelerated, fastCounts);
+    sequence.run(*plain.mesh, AlgorithmPaths::Reference, plainCounts);
     // The rounds that the accelerated merging mode skips as repeats of a cycle are counted as run.
     EXPECT_EQ(fastCounts.discontinuityPasses, plainCounts.discontinuityPasses);
     EXPECT_EQ(fastCounts.merges, plainCounts.merges);

@@ -17,6 +17,9 @@
 namespace solimbra {
 namespace {
 
+// The build's paths.
+const AlgorithmPaths kPaths = builtInAlgorithmPaths();
+
 using test::allTriangles;
 using test::GeometryTest;
 using test::MeshBuilder;
@@ -100,7 +103,7 @@ TEST_F(CleanupSequences, MergingModeRunsItsRoundsInOrder) {
     PolygonMesh& box = importedBox();
     CsgWorkspace workspace = workspaceWith(box);
     CleanupPassCounts counts;
-    runMergingMode(workspace, counts);
+    runMergingMode(workspace, kPaths, counts);
     EXPECT_EQ(counts.discontinuityPasses, 15);  // one call per fixed point: nothing to insert
     EXPECT_EQ(counts.merges, 15);
     EXPECT_EQ(counts.collinearRemovals, 15);
@@ -112,7 +115,7 @@ TEST_F(CleanupSequences, MergingModeRunsItsRoundsInOrder) {
     PolygonMesh& cube = cubeWithSplitTop(s);
     CsgWorkspace split = workspaceWith(cube);
     CleanupPassCounts splitCounts;
-    runMergingMode(split, splitCounts);
+    runMergingMode(split, kPaths, splitCounts);
     EXPECT_GT(splitCounts.discontinuityPasses, 15);  // the first fixed point takes several
     EXPECT_EQ(splitCounts.merges, 15);
 }
@@ -135,9 +138,9 @@ TEST_F(CleanupSequences, PieceSequencesRunTheirPassesInOrder) {
         PolygonMesh& box = importedBox();
         CleanupPassCounts counts;
         if (c.cleanUp) {
-            cleanUpPieces(box, counts);
+            cleanUpPieces(box, kPaths, counts);
         } else {
-            simplifyPieces(box, counts);
+            simplifyPieces(box, kPaths, counts);
         }
         EXPECT_EQ(counts.discontinuityPasses, c.expected.discontinuityPasses);
         EXPECT_EQ(counts.merges, c.expected.merges);
@@ -154,7 +157,7 @@ TEST_F(CleanupSequences, PieceSequencesRunTheirPassesInOrder) {
 TEST_F(CleanupSequences, MergingModeRestoresTheImportedBox) {
     PolygonMesh& box = importedBox();
     CsgWorkspace workspace = workspaceWith(box);
-    runMergingMode(workspace);
+    runMergingMode(workspace, kPaths);
     EXPECT_EQ(box.polygons.size(), 12u);
     EXPECT_TRUE(allTriangles(box));
     for (const Vec3d& side : {Vec3d{1, 0, 0}, Vec3d{-1, 0, 0}, Vec3d{0, 1, 0}, Vec3d{0, -1, 0},
@@ -173,7 +176,7 @@ TEST_F(CleanupSequences, MergingModeSimplifiesASplitFace) {
     SolidBuilder s;
     PolygonMesh& cube = cubeWithSplitTop(s);
     CsgWorkspace workspace = workspaceWith(cube);
-    runMergingMode(workspace);
+    runMergingMode(workspace, kPaths);
     EXPECT_EQ(cube.polygons.size(), 12u);
     EXPECT_TRUE(allTriangles(cube));
     EXPECT_EQ(cube.vertices.size(), 8u);
@@ -188,7 +191,7 @@ TEST_F(CleanupSequences, MergingModeKeepsTheImportedCylinderClosed) {
     PolygonMesh& mesh = *importMesh(cylinder.view(), identityMatrix());
     const double volume = signedVolume(mesh);
     CsgWorkspace workspace = workspaceWith(mesh);
-    runMergingMode(workspace);
+    runMergingMode(workspace, kPaths);
     EXPECT_TRUE(allTriangles(mesh));
     EXPECT_EQ(unmatchedEdges(mesh), 0);
     EXPECT_NEAR(signedVolume(mesh), volume, 1e-9 * volume);
@@ -203,7 +206,7 @@ TEST_F(CleanupSequences, DiscontinuityModeClosesTJunctions) {
     ASSERT_GT(unmatchedEdges(cube), 0);
     CsgWorkspace workspace = workspaceWith(cube);
     CleanupPassCounts counts;
-    runDiscontinuityMode(workspace, counts);
+    runDiscontinuityMode(workspace, kPaths, counts);
     EXPECT_EQ(unmatchedEdges(cube), 0);
     EXPECT_TRUE(allTriangles(cube));
     EXPECT_EQ(signedVolume(cube), 27.0);
@@ -228,7 +231,7 @@ TEST_F(CleanupSequences, DiscontinuityModeExportsEveryTriangle) {
     ASSERT_EQ(b.mesh().vertices[4]->refCount, 0);
 
     CsgWorkspace workspace = workspaceWith(b.mesh());
-    runDiscontinuityMode(workspace);
+    runDiscontinuityMode(workspace, kPaths);
     const std::optional<RenderMesh> exported = exportResult(workspace);
     ASSERT_TRUE(exported.has_value());
     EXPECT_EQ(exported->faceCount(), 6u);
@@ -262,10 +265,10 @@ TEST_F(CleanupSequences, EndOnDegenerateInput) {
         void (*run)(CsgWorkspace&);
     };
     const Sequence sequences[] = {
-        {"discontinuity mode", [](CsgWorkspace& w) { runDiscontinuityMode(w); }},
-        {"merging mode", [](CsgWorkspace& w) { runMergingMode(w); }},
-        {"simplifyPieces", [](CsgWorkspace& w) { simplifyPieces(*w.meshA); }},
-        {"cleanUpPieces", [](CsgWorkspace& w) { cleanUpPieces(*w.meshA); }},
+        {"discontinuity mode", [](CsgWorkspace& w) { runDiscontinuityMode(w, kPaths); }},
+        {"merging mode", [](CsgWorkspace& w) { runMergingMode(w, kPaths); }},
+        {"simplifyPieces", [](CsgWorkspace& w) { simplifyPieces(*w.meshA, kPaths); }},
+        {"cleanUpPieces", [](CsgWorkspace& w) { cleanUpPieces(*w.meshA, kPaths); }},
     };
     for (const Sequence& sequence : sequences) {
         SCOPED_TRACE(sequence.name);
@@ -284,8 +287,8 @@ TEST_F(CleanupSequences, ModesWithoutMeshChangeNothing) {
     CsgWorkspace workspace;
     PolygonMesh result;
     workspace.result = &result;
-    runDiscontinuityMode(workspace);
-    runMergingMode(workspace);
+    runDiscontinuityMode(workspace, kPaths);
+    runMergingMode(workspace, kPaths);
     EXPECT_EQ(workspace.result, &result);
     EXPECT_EQ(workspace.meshA, nullptr);
 }

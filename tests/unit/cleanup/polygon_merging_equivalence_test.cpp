@@ -29,10 +29,7 @@ constexpr uint32_t kSeeds = 300;
 // Merges one build with each path and compares; returns how many polygons the merge removed.
 std::size_t expectSameMerge(const BuiltMesh& fast, const BuiltMesh& plain) {
     const std::size_t before = fast.mesh->polygons.size();
-    {
-        const ScopedAlgorithmPaths accelerated(AlgorithmPaths::Accelerated);
-        EXPECT_EQ(mergePolygons(*fast.mesh), 0);
-    }
+    EXPECT_EQ(mergePolygons(*fast.mesh, AlgorithmPaths::Accelerated), 0);
     EXPECT_EQ(mergePolygonsReference(*plain.mesh), 0);
     expectSameOutcome(outcomeOf(fast), outcomeOf(plain));
     return before - fast.mesh->polygons.size();
@@ -60,7 +57,7 @@ TEST_F(MergingEquivalence, JoinsWhatTheReferenceJoinsOnClosedTJunctions) {
         const MeshRecipe recipe = test::randomTJunctions(random);
         const BuiltMesh fast = build(recipe), plain = build(recipe);
         for (const BuiltMesh* built : {&fast, &plain}) {
-            removeDiscontinuitiesToFixedPoint(*built->mesh);
+            removeDiscontinuitiesToFixedPoint(*built->mesh, AlgorithmPaths::Accelerated);
             triangulatePolygons(*built->mesh);
         }
         expectSameMerge(fast, plain);

@@ -11,6 +11,9 @@
 namespace solimbra {
 namespace {
 
+// The build's paths.
+const AlgorithmPaths kPaths = builtInAlgorithmPaths();
+
 using test::cornerIndices;
 using test::GeometryTest;
 using test::MeshBuilder;
@@ -52,13 +55,13 @@ std::vector<Point> with(std::vector<Point> points, std::vector<Point> extra) {
 
 TEST_F(PolygonMerging, MarksEveryPolygonItTries) {
     MeshBuilder empty;
-    EXPECT_EQ(mergePolygons(empty.mesh()), 0);
+    EXPECT_EQ(mergePolygons(empty.mesh(), kPaths), 0);
     EXPECT_TRUE(empty.mesh().polygons.empty());
 
     MeshBuilder b = build(kTwoSquares, {{0, 1, 4, 3}});
     const MeshPolygon* only = b.mesh().polygons[0];
     for (MeshVertex* vertex : b.mesh().vertices) vertex->normal = {5, 6, 7};
-    EXPECT_EQ(mergePolygons(b.mesh()), 0);
+    EXPECT_EQ(mergePolygons(b.mesh(), kPaths), 0);
     ASSERT_EQ(b.mesh().polygons.size(), 1u);
     EXPECT_EQ(b.mesh().polygons[0], only);
     for (const MeshVertex* corner : only->vertices) {
@@ -71,7 +74,7 @@ TEST_F(PolygonMerging, MarksEveryPolygonItTries) {
 
 TEST_F(PolygonMerging, JoinsCoplanarNeighboursAlongTheirSharedEdge) {
     MeshBuilder b = build(kTwoSquares, {{0, 1, 4, 3}, {1, 2, 5, 4}});
-    EXPECT_EQ(mergePolygons(b.mesh()), 0);
+    EXPECT_EQ(mergePolygons(b.mesh(), kPaths), 0);
     // Six corners: the ends 1 and 4 of the shared edge stay.
     EXPECT_EQ(polygonIndices(b.mesh()), (Polygons{{4, 3, 0, 1, 2, 5}}));
     const MeshPolygon& joined = *b.mesh().polygons[0];
@@ -126,7 +129,7 @@ TEST_F(PolygonMerging, LeavesNeighboursSeparateThatDoNotFit) {
         SCOPED_TRACE(c.name);
         releaseGeometry();
         MeshBuilder b = build(c.points, c.polygons);
-        mergePolygons(b.mesh());
+        mergePolygons(b.mesh(), kPaths);
         EXPECT_EQ(polygonIndices(b.mesh()), c.expected);
     }
 }
@@ -138,7 +141,7 @@ TEST_F(PolygonMerging, JoinedPolygonAbsorbsFurtherNeighbours) {
     //   0 1 2 3      and a triangle 8 9 10 apart, in the plane z = 5
     MeshBuilder b = build(with(grid(4, 2), {{0, 0, 5}, {1, 0, 5}, {0, 1, 5}}),
                           {{0, 1, 5, 4}, {8, 9, 10}, {1, 2, 6, 5}, {2, 3, 7, 6}});
-    mergePolygons(b.mesh());
+    mergePolygons(b.mesh(), kPaths);
     EXPECT_EQ(polygonIndices(b.mesh()), (Polygons{{8, 9, 10}, {6, 5, 4, 0, 1, 2, 3, 7}}));
 }
 
@@ -148,11 +151,11 @@ TEST_F(PolygonMerging, JoinedPolygonAbsorbsFurtherNeighbours) {
 TEST_F(PolygonMerging, NeighbourAlreadyTriedStaysSeparate) {
     const std::vector<Point> points = with(kTwoSquares, {{2, 0, 0.01}});
     MeshBuilder pFirst = build(points, {{0, 1, 4, 3}, {1, 6, 5, 4}});
-    mergePolygons(pFirst.mesh());
+    mergePolygons(pFirst.mesh(), kPaths);
     EXPECT_EQ(polygonIndices(pFirst.mesh()), (Polygons{{0, 1, 4, 3}, {1, 6, 5, 4}}));
 
     MeshBuilder qFirst = build(points, {{1, 6, 5, 4}, {0, 1, 4, 3}});
-    mergePolygons(qFirst.mesh());
+    mergePolygons(qFirst.mesh(), kPaths);
     EXPECT_EQ(qFirst.mesh().polygons.size(), 1u);
 }
 
@@ -163,7 +166,7 @@ TEST_F(PolygonMerging, RefusesAJoinItCannotWalk) {
     //   3 4 5      P = 1 4 5 4 7 0 has a spike 4-5-4; Q = 1 0 9 lies below the edge 0-1.
     //   0 1 2
     MeshBuilder b = build(with(grid(3, 3), {{0.5, -1, 0}}), {{1, 4, 5, 4, 7, 0}, {1, 0, 9}});
-    mergePolygons(b.mesh());
+    mergePolygons(b.mesh(), kPaths);
     EXPECT_EQ(polygonIndices(b.mesh()), (Polygons{{1, 4, 5, 4, 7, 0}, {1, 0, 9}}));
 }
 
@@ -174,7 +177,7 @@ TEST_F(PolygonMerging, SurvivesDegeneratePolygons) {
                           {{}, {0}, {0}, {0, 1}, {1, 0}, {0, 1, 6}, {1, 0, 6}, {0, 0, 0}});
     b.mesh().polygons.push_back(b.mesh().polygons[3]);  // one record listed twice
     const Polygons before = polygonIndices(b.mesh());
-    mergePolygons(b.mesh());
+    mergePolygons(b.mesh(), kPaths);
     EXPECT_EQ(polygonIndices(b.mesh()), before);
 }
 

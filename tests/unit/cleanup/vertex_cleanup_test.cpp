@@ -14,6 +14,9 @@
 namespace solimbra {
 namespace {
 
+// The build's paths.
+const AlgorithmPaths kPaths = builtInAlgorithmPaths();
+
 using test::cornerIndices;
 using test::GeometryTest;
 using test::MeshBuilder;
@@ -74,7 +77,7 @@ TEST_F(VertexCleanup, RemovesStraightCornersOnly) {
             b.vertex(p.x, p.y, p.z);
         }
         const MeshPolygon* polygon = b.polygon(corners);
-        removeCollinearVertices(b.mesh());
+        removeCollinearVertices(b.mesh(), kPaths);
         EXPECT_EQ(cornerIndices(*polygon), c.kept);
         EXPECT_EQ(b.mesh().vertices.size(), c.positions.size());
     }
@@ -102,13 +105,13 @@ TEST_F(VertexCleanup, SkippingTheArcCosineKeepsEveryDecision) {
             positions.push_back({out.x * lengthOut, out.y * lengthOut, 0});
             positions.push_back({0, lengthIn + lengthOut, 0});
             std::vector<int> kept[2];
-            for (const AlgorithmPaths paths : {AlgorithmPaths::Accelerated, AlgorithmPaths::Reference}) {
-                const ScopedAlgorithmPaths selected(paths);
+            for (const AlgorithmPaths paths :
+                 {AlgorithmPaths::Accelerated, AlgorithmPaths::Reference}) {
                 releaseGeometry();
                 MeshBuilder b;
                 for (const Vec3d& p : positions) b.vertex(p.x, p.y, p.z);
                 const MeshPolygon* polygon = b.polygon({0, 1, 2, 3});
-                removeCollinearVertices(b.mesh());
+                removeCollinearVertices(b.mesh(), paths);
                 kept[paths == AlgorithmPaths::Reference] = cornerIndices(*polygon);
             }
             EXPECT_EQ(kept[0], kept[1]);
