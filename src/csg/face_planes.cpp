@@ -65,10 +65,11 @@ std::vector<uint32_t> largestFirst(const std::vector<TreeTriangle>& records) {
 
 }  // namespace
 
-std::vector<TreeTriangle> faceRecords(const PolygonMesh& mesh) {
+FaceRecords faceRecords(const PolygonMesh& mesh) {
     // 1. Every usable polygon's own record, and the vertex numbers of its corners.
-    std::vector<const MeshPolygon*> polygons;
-    std::vector<TreeTriangle> records;
+    FaceRecords faces;
+    std::vector<const MeshPolygon*>& polygons = faces.polygons;
+    std::vector<TreeTriangle>& records = faces.records;
     std::vector<uint32_t> cornerVertex;
     std::vector<uint32_t> firstCorner;
     polygons.reserve(mesh.polygons.size());
@@ -107,9 +108,11 @@ std::vector<TreeTriangle> faceRecords(const PolygonMesh& mesh) {
     //    the seed's plane.
     std::vector<uint8_t> placed(count, 0);
     std::vector<uint32_t> queue;
+    faces.face.assign(count, 0);
     for (const uint32_t seedIndex : largestFirst(records)) {
         if (placed[seedIndex]) continue;
         placed[seedIndex] = 1;
+        faces.face[seedIndex] = seedIndex;
         const TreeTriangle seed = records[seedIndex];
         queue.assign(1, seedIndex);
         while (!queue.empty()) {
@@ -124,6 +127,7 @@ std::vector<TreeTriangle> faceRecords(const PolygonMesh& mesh) {
                         continue;
                     }
                     placed[neighbour] = 1;
+                    faces.face[neighbour] = seedIndex;
                     TreeTriangle& record = records[neighbour];
                     record.normal = seed.normal;
                     record.offset = seed.offset;
@@ -134,7 +138,107 @@ std::vector<TreeTriangle> faceRecords(const PolygonMesh& mesh) {
             }
         }
     }
-    return records;
+    return faces;
+}
+
+void shareFacePlanes(FaceRecords& a, FaceRecords& b) {
+    FaceRecords* const solids[2] = {&a, &b};
+    // Faces of both solids in one numbering: a's seeds, then b's.
+    struct Face {
+        int solid;
+        uint32_t seed;
+        std::vector<uint32_t> members;
+    };
+    std::vector<Face> faces;
+    std::vector<uint32_t> firstFace(3, 0);
+    for (int s = 0; s < 2; ++s) {
+        FaceRecords& solid = *solids[s];
+        std::unordered_map<uint32_t, uint32_t> faceOfSeed;
+        for (uint32_t r = 0; r < solid.records.size(); ++r) {
+            const auto [entry, added] =
+                faceOfSeed.try_emplace(solid.face[r], static_cast<uint32_t>(faces.size()));
+            if (added) faces.push_back({s, solid.face[r], {}});
+            faces[entry->second].members.push_back(r);
+        }
+        firstFace[s + 1] = static_cast<uint32_t>(faces.size());
+    }
+    auto seedOf = [&](const Face& f) -> const TreeTriangle& {
+        return solids[f.solid]->records[f.seed];
+    };
+    // Whether every corner of `f` lies within `reach` of `plane`.
+    auto liesIn = [&](const Face& f, const TreeTriangle& plane, double reach) {
+        for (const uint32_t r : f.members) {
+            for (const MeshVertex* corner : solids[f.solid]->polygons[r]->vertices) {
+                if (std::fabs(planeDistance(plane, corner->position)) > reach) return false;
+            }
+        }
+        return true;
+    };
+
+    // 1. Pairs of faces, one of each solid, in one plane; groups through either solid.
+    std::vector<uint32_t> parent(faces.size());
+    std::iota(parent.begin(), parent.end(), 0u);
+    auto root = [&](uint32_t i) {
+        while (parent[i] != i) i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    bool anyJoined = false;
+    for (uint32_t i = firstFace[0]; i < firstFace[1]; ++i) {
+        const TreeTriangle& pi = seedOf(faces[i]);
+        for (uint32_t j = firstFace[1]; j < firstFace[2]; ++j) {
+            const TreeTriangle& pj = seedOf(faces[j]);
+            if (std::fabs(dot(pi.normal, pj.normal)) < facePlaneCosine) continue;
+            if (std::fabs(planeDistance(pi, pj.a)) > facePairReach) continue;
+            if (!liesIn(faces[j], pi, facePairReach) && !liesIn(faces[i], pj, facePairReach)) {
+                continue;
+            }
+            parent[root(j)] = root(i);
+            anyJoined = true;
+        }
+    }
+    if (!anyJoined) return;
+
+    // 2. Each group that joins faces of both solids: the fitted plane, if every corner lies in it.
+    std::vector<std::vector<uint32_t>> groups(faces.size());
+    for (uint32_t i = 0; i < faces.size(); ++i) groups[root(i)].push_back(i);
+    for (const std::vector<uint32_t>& group : groups) {
+        if (group.size() < 2) continue;
+        const Vec3d reference = seedOf(faces[group[0]]).normal;
+        Vec3d normalSum{0, 0, 0};
+        Vec3d centreSum{0, 0, 0};
+        double areaSum = 0;
+        for (const uint32_t f : group) {
+            for (const uint32_t r : faces[f].members) {
+                const TreeTriangle& record = solids[faces[f].solid]->records[r];
+                Vec3d own = cross(subtract(record.b, record.a), subtract(record.c, record.a));
+                if (dot(own, reference) < 0) own = scaled(own, -1.0);
+                const double area = std::sqrt(dot(own, own));
+                normalSum = add(normalSum, own);
+                centreSum = add(centreSum, scaled(add(add(record.a, record.b), record.c), area / 3));
+                areaSum += area;
+            }
+        }
+        const double length = std::sqrt(dot(normalSum, normalSum));
+        if (!(length > 0) || !(areaSum > 0)) continue;
+        TreeTriangle fitted;
+        fitted.normal = scaled(normalSum, 1.0 / length);
+        fitted.planePoint = scaled(centreSum, 1.0 / areaSum);
+        fitted.offset = -dot(fitted.normal, fitted.planePoint);
+        if (!std::isfinite(fitted.offset)) continue;
+        bool fits = true;
+        for (const uint32_t f : group) fits = fits && liesIn(faces[f], fitted, treeTolerance);
+        if (!fits) continue;
+        for (const uint32_t f : group) {
+            const double side = dot(seedOf(faces[f]).normal, reference) < 0 ? -1.0 : 1.0;
+            for (const uint32_t r : faces[f].members) {
+                TreeTriangle& record = solids[faces[f].solid]->records[r];
+                record.normal = scaled(fitted.normal, side);
+                record.offset = side * fitted.offset;
+                record.planePoint = fitted.planePoint;
+                record.rawNormal = record.normal;
+            }
+        }
+    }
 }
 
 }  // namespace solimbra

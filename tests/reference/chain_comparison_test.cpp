@@ -56,10 +56,13 @@ struct Runner {
     ChainComparison (*run)(const std::string&, const cli::Scene&);
 };
 const Runner kRunners[] = {
-    {"in process", &compareChain},
+    {"in process",
+     [](const std::string& name, const cli::Scene& scene) {
+         return compareChain(name, scene, builtInAlgorithmPaths());
+     }},
     {"in child processes",
      [](const std::string& name, const cli::Scene& scene) {
-         return compareChainIsolated(name, scene, 60.0);
+         return compareChainIsolated(name, scene, builtInAlgorithmPaths(), 60.0);
      }},
 };
 
