@@ -8,6 +8,7 @@ packages=(
   libgtest-dev googletest libbenchmark-dev        # unit tests, benchmarks, GoogleTest sources
   nlohmann-json3-dev                              # scene files of the command-line tool
   admesh                                          # an independent check of the STL files written
+  libcgal-dev                                     # exact reference of the comparison tool (tests)
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
   wine64 wine fonts-wine                          # running the Windows build
   xvfb xdotool x11-utils imagemagick locales      # end-to-end tests of the program

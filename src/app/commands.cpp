@@ -31,7 +31,9 @@ cli::StepOutcome runComputation(Operation operation, bool optimize) {
     // Both operands may hold the same shared primitive: it is locked once.
     const bool sameMesh = meshOf(*objectB) == meshOf(*objectA);
     const LockedMeshView meshB(sameMesh ? nullptr : meshOf(*objectB));
-    const OperandInput a{meshA.view(), objectA->world};
+    // An earlier result imports the positions it was computed at, as the tool's chains do.
+    const ComputedPositions* computedA = computedPositions(objectA->solid);
+    const OperandInput a{meshA.view(), objectA->world, computedA};
     const OperandInput b{sameMesh ? meshA.view() : meshB.view(), objectB->world};
     return cli::computeStep(workspace, a, b, operation, optimize, builtInAlgorithmPaths());
 }

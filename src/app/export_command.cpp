@@ -24,8 +24,8 @@ constexpr cli::MeshFormat kFormats[] = {cli::MeshFormat::Obj, cli::MeshFormat::S
 int lastFilter = 2;
 
 const cli::StepOutcome* outcomeOf(const SceneObject* object) {
-    if (object == nullptr || !object->solid || !object->solid->computed) return nullptr;
-    return &*object->solid->computed;
+    if (object == nullptr || !object->solid || !object->solid->outcome) return nullptr;
+    return &*object->solid->outcome;
 }
 
 // The path with the extension of the format the filter chose, unless it has it already.

@@ -40,23 +40,21 @@ void requireFiniteWorld(const RenderMesh* mesh, const Matrix4f& world, const std
     }
 }
 
-// The world positions of the exported vertices, in export's numbering. Export writes the result's
-// vertices with refCount > 0 in list order, each rounded from double to float and then transformed
-// into A's model space; the k-th of them here is that rounded point, exactly where the vertex was
-// computed. Transforming the exported position back by A's world matrix instead would round twice,
-// and for a singular matrix (a scale of 0) export had no inverse to apply.
-std::vector<Vec3f> exportedWorldPositions(const PolygonMesh& result, std::size_t count) {
-    std::vector<Vec3f> positions;
-    positions.reserve(count);
-    for (const MeshVertex* vertex : result.vertices) {
-        if (vertex->refCount <= 0) continue;
-        positions.push_back(Vec3f{static_cast<float>(vertex->position.x),
-                                  static_cast<float>(vertex->position.y),
-                                  static_cast<float>(vertex->position.z)});
-    }
-    if (positions.size() != count) {
+// The world positions of the exported vertices, in export's numbering, rounded to float. Export
+// writes the result's vertices with refCount > 0 in list order, the order the computed positions
+// keep; the k-th of them here is that point rounded once, exactly where the vertex was computed.
+// Transforming the exported position back by A's world matrix instead would round twice, and for a
+// singular matrix (a scale of 0) export had no inverse to apply.
+std::vector<Vec3f> exportedWorldPositions(const ComputedPositions& computed, std::size_t count) {
+    if (computed.world.size() != count) {
         throw CliError("internal error: the exported vertices do not match the result's vertices",
                        kExitInternal);
+    }
+    std::vector<Vec3f> positions;
+    positions.reserve(count);
+    for (const Vec3d& p : computed.world) {
+        positions.push_back(
+            Vec3f{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)});
     }
     return positions;
 }
@@ -89,8 +87,9 @@ StepOutcome computeStep(CsgWorkspace& workspace, const OperandInput& a, const Op
     const auto stop = std::chrono::steady_clock::now();
     outcome.milliseconds = std::chrono::duration<double, std::milli>(stop - start).count();
     if (outcome.exported) {
+        outcome.computed = computedPositionsOf(*workspace.result, a.world);
         outcome.worldPositions =
-            exportedWorldPositions(*workspace.result, outcome.exported->vertices.size());
+            exportedWorldPositions(*outcome.computed, outcome.exported->vertices.size());
     }
     return outcome;
 }
@@ -102,6 +101,7 @@ void runScene(const Scene& scene, AlgorithmPaths paths,
     // Object A's mesh: the primitive at first, then each step's result (none after an empty one).
     std::optional<RenderMesh> resultAsA;
     const RenderMesh* meshA = &primitives.of(scene.a.kind);
+    std::optional<ComputedPositions> computedA;  // where resultAsA was computed
 
     CsgWorkspace workspace;
     for (std::size_t i = 0; i < scene.steps.size(); ++i) {
@@ -119,14 +119,19 @@ void runScene(const Scene& scene, AlgorithmPaths paths,
         const RenderMeshView viewA = meshA ? meshA->view() : RenderMeshView{};
         const RenderMeshView viewB = meshB.view();
         StepOutcome outcome =
-            computeStep(workspace, OperandInput{meshA ? &viewA : nullptr, worldA},
+            computeStep(workspace,
+                        OperandInput{meshA ? &viewA : nullptr, worldA,
+                                     computedA ? &*computedA : nullptr},
                         OperandInput{&viewB, worldB}, step.operation, step.optimize, paths);
         outcome.index = i;
         requireFiniteResult(outcome, place);
 
         onStep(outcome);
 
-        // "Postavi kao A": the result is object A from now on; the next step places it.
+        // "Postavi kao A": the result is object A from now on, with the positions it was
+        // computed at; the next step places it (placedPositions moves them in double when
+        // that step places object A elsewhere).
+        computedA = std::move(outcome.computed);
         resultAsA = std::move(outcome.exported);
         meshA = resultAsA ? &*resultAsA : nullptr;
     }

@@ -14,6 +14,7 @@
 #include "compute/computation.h"
 #include "math/matrix4.h"
 #include "mesh/algorithm_paths.h"
+#include "mesh/computed_positions.h"
 #include "mesh/csg_workspace.h"
 #include "mesh/render_buffers.h"
 
@@ -24,7 +25,10 @@ struct StepOutcome {
     std::size_t index = 0;
     // The exported result in object A's model space; nothing for an empty result.
     std::optional<RenderMesh> exported;
-    // The world positions of the exported vertices, in export's numbering.
+    // Where the exported vertices were computed, in double, with object A's world matrix (present
+    // with `exported`): a later step that takes this result as object A imports them.
+    std::optional<ComputedPositions> computed;
+    // The world positions of the exported vertices, in export's numbering, rounded to float.
     std::vector<Vec3f> worldPositions;
     // Object A's world matrix mirrors: export reversed every triangle's corners so that the mesh
     // stays outward-facing in A's model space.

@@ -61,6 +61,15 @@ Matrix4f multiplyMatrices(const Matrix4f& a, const Matrix4f& b) {
     return r;
 }
 
+bool sameMatrix(const Matrix4f& a, const Matrix4f& b) {
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            if (!(a.m[i][j] == b.m[i][j])) return false;
+        }
+    }
+    return true;
+}
+
 double linearDeterminant(const Matrix4f& a) {
     const double m00 = a.m[0][0], m01 = a.m[0][1], m02 = a.m[0][2];
     const double m10 = a.m[1][0], m11 = a.m[1][1], m12 = a.m[1][2];

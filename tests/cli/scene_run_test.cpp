@@ -77,8 +77,11 @@ TEST(SceneRunTest, WorldFrameIsWhereTheResultWasComputed) {
     }
     EXPECT_LT(farthest(framedMesh(first, Frame::Model).positions, primitive), 1e-3);
 
-    // Step 1 imports the exported mesh with A's placement: back in place, up to float rounding.
-    EXPECT_LT(farthest(framedMesh(outcomes[1], Frame::World).positions, imported), 1e-3);
+    // Step 1 imports the positions step 0 was computed at, which A's unchanged placement leaves
+    // as they were: exactly in place, with no round trip through A's model space in float.
+    ASSERT_TRUE(first.computed.has_value());
+    EXPECT_TRUE(sameMatrix(first.computed->operandWorld, worldA));
+    EXPECT_EQ(sorted(framedMesh(outcomes[1], Frame::World).positions), sorted(imported));
     for (const StepOutcome& outcome : outcomes) {
         const MeshStatistics stats = measureMesh(framedMesh(outcome, Frame::World));
         EXPECT_TRUE(stats.closed);
