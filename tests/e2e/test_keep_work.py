@@ -93,6 +93,27 @@ class KeepWorkTest(E2ETestCase):
         with open(os.path.join(folder, name), "rb") as f:
             return f.read()
 
+    def save_as_from_the_menu(self, app, name):
+        """File > Save scene as ... (its mnemonic A), which asks for a name even when the scene
+        has a file already."""
+        self.focus_view(app)
+        app.shortcut("alt+f")
+        app.key("a")
+        self.assertTrue(app.choose_file(SAVE_TITLE, name), "the Save dialog took the name")
+
+    def assert_tool_computes_the_export(self, app, scene_name, steps):
+        """Saves the chain as `scene_name`, exports object A as STL and checks that the tool's
+        last record on the saved scene names the checksum the program's file names."""
+        self.save_as_from_the_menu(app, scene_name)
+        app.shortcut("ctrl+e")
+        export_name = scene_name.replace(".json", "")
+        self.assertTrue(app.choose_file(EXPORT_TITLE, export_name))
+        exported = self.read(app.workdir, export_name + ".stl")
+        records = self.run_tool(os.path.join(app.workdir, scene_name))
+        self.assertEqual(len(records), steps)
+        self.assertEqual(header_checksum(exported), records[-1]["checksum"],
+                         "the program's object A is the tool's, bit for bit")
+
     # --- tests ---------------------------------------------------------------------------------
 
     def test_a_saved_chain_is_computed_by_the_tool_and_exported_closed(self):
@@ -173,6 +194,18 @@ class KeepWorkTest(E2ETestCase):
         kept = app.screenshot("edit-undo")
         self.assertLess(kept.differs(second, box), SAME_PICTURE, "the result stayed")
 
+        # Object A brought back out of the history (Undo of both commands, Redo of "Postavi kao
+        # A") computes on as the tool's chain does: the state kept the positions its mesh was
+        # computed at, not only the mesh.
+        self.focus_view(app)
+        app.shortcut("ctrl+z")
+        app.shortcut("ctrl+z")
+        app.shortcut("ctrl+y")
+        self.show_operands_for_a_frame(app)
+        app.click("Izračunaj")
+        app.click("Postavi kao A")
+        self.assert_tool_computes_the_export(app, "poslije-ponistavanja.json", 2)
+
     def test_a_broken_file_is_named_with_its_problem_and_the_work_is_kept(self):
         app = self.start_app()
         folder = app.workdir
@@ -237,6 +270,14 @@ class KeepWorkTest(E2ETestCase):
         self.assertTrue(again.choose_file(EXPORT_TITLE, "dio"))
         self.assertEqual(self.read(again.workdir, "dio.stl"), saved_export,
                          "the reopened object A exports as the saved one did")
+
+        # A step more on the replayed object A gives the tool's result too: the replay kept
+        # where object A was computed.
+        again.click("Razlika")
+        again.type_into("positionB", 0, "-30")
+        again.click("Izračunaj")
+        again.click("Postavi kao A")
+        self.assert_tool_computes_the_export(again, "nastavak.json", 4)
 
     def test_closing_with_unsaved_steps_asks_first(self):
         app = self.start_app()
