@@ -84,8 +84,8 @@ void computeResult(const PanelSnapshot& now) {
     recordBeforeCommand(now);
     const Chain chainOfA = objectA->solid ? objectA->solid->chain : Chain{};
     const cli::SceneStep step = stepOf(*now.operation, now.optimize);
-    SolidPtr solid =
-        computedSolid(device, runComputation(step.operation, step.optimize), extended(chainOfA, step));
+    SolidPtr solid = computedSolid(device, runComputation(step.operation, step.optimize),
+                                   extended(chainOfA, step));
     if (!solid) reportError(texts::kNoResultMesh);
     resultObject = makeResultObject(std::move(solid));
 }

@@ -109,8 +109,8 @@ void runScene(const Scene& scene, AlgorithmPaths paths,
         const std::string place = "steps[" + std::to_string(i) + "]";
         const Matrix4f worldA =
             operandWorldMatrix(step.a, step.angles.yaw, step.angles.pitch, 0.0f);
-        const Matrix4f worldB = operandWorldMatrix(step.b.placement, step.bAngles.yaw,
-                                                   step.bAngles.pitch, 0.0f);
+        const Matrix4f worldB =
+            operandWorldMatrix(step.b.placement, step.bAngles.yaw, step.bAngles.pitch, 0.0f);
         const RenderMesh& meshB = primitives.of(step.b.kind);
         requireFiniteWorld(meshA, worldA,
                            i == 0 ? std::string("a") : "a (object A of " + place + ")");
@@ -118,11 +118,10 @@ void runScene(const Scene& scene, AlgorithmPaths paths,
 
         const RenderMeshView viewA = meshA ? meshA->view() : RenderMeshView{};
         const RenderMeshView viewB = meshB.view();
-        StepOutcome outcome =
-            computeStep(workspace,
-                        OperandInput{meshA ? &viewA : nullptr, worldA,
-                                     computedA ? &*computedA : nullptr},
-                        OperandInput{&viewB, worldB}, step.operation, step.optimize, paths);
+        StepOutcome outcome = computeStep(
+            workspace,
+            OperandInput{meshA ? &viewA : nullptr, worldA, computedA ? &*computedA : nullptr},
+            OperandInput{&viewB, worldB}, step.operation, step.optimize, paths);
         outcome.index = i;
         requireFiniteResult(outcome, place);
 

@@ -36,7 +36,7 @@ Matrix4f translationMatrix(float x, float y, float z);
 Matrix4f yawPitchRollMatrix(float yaw, float pitch, float roll);
 // a x b: the transform a acts first.
 Matrix4f multiplyMatrices(const Matrix4f& a, const Matrix4f& b);
-// Every entry equal as floats compare (so +0 and -0 are equal, and a NaN entry is equal to nothing).
+// Every entry equal as floats compare (+0 and -0 are equal, a NaN entry is equal to nothing).
 bool sameMatrix(const Matrix4f& a, const Matrix4f& b);
 // Determinant of the upper-left 3 x 3 block, in double: negative for a mirroring transform.
 double linearDeterminant(const Matrix4f& a);

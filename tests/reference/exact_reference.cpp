@@ -216,8 +216,7 @@ Kernel::Aff_transformation_3 exactTransformation(const Matrix4f& world) {
     const auto& m = world.m;
     return Kernel::Aff_transformation_3(FT(m[0][0]), FT(m[1][0]), FT(m[2][0]), FT(m[3][0]),
                                         FT(m[0][1]), FT(m[1][1]), FT(m[2][1]), FT(m[3][1]),
-                                        FT(m[0][2]), FT(m[1][2]), FT(m[2][2]), FT(m[3][2]),
-                                        FT(1));
+                                        FT(m[0][2]), FT(m[1][2]), FT(m[2][2]), FT(m[3][2]), FT(1));
 }
 
 // Object A placed anew by a step: the solid that the world matrix `from` placed, moved exactly to
