@@ -15,6 +15,11 @@ BST_CHECKED = 1
 BST_PUSHED = 4
 
 # Keys for the characters the tests type that are not their own key names.
+# How long the X input of the last command may still be on its way into the program when Wine
+# already reports it waiting for input (WaitForInputIdle does not see X events not yet read): on a
+# 2-core machine busy with builds, a click was seen taking effect more than 0.2 s later.
+INPUT_SETTLE_SECONDS = 0.3
+
 KEYSYMS = {".": "period", "-": "minus", "+": "plus", " ": "space"}
 
 # Rows of the 18 numeric fields from top to bottom, each X, Y, Z.
@@ -136,8 +141,10 @@ class App:
         return pixels.project(self.view, point)
 
     def screenshot(self, name):
-        """Runs a few frames, waits for the picture, and keeps it as an artefact."""
+        """Lets the last input arrive, runs a few frames, waits for the picture, and keeps it as
+        an artefact."""
         if self.start_outcome == "started":
+            time.sleep(INPUT_SETTLE_SECONDS)
             self.frames()
         time.sleep(0.2)
         shot = pixels.Shot(*SCREEN, self.session.screenshot_rgb())
