@@ -18,11 +18,20 @@ float roundToSingle(double value) {
     return static_cast<float>(value);
 }
 
+double largestMagnitude(const Vec3d& p) {
+    return std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+}
+
 bool isCorner(const std::vector<MeshVertex*>& corners, const MeshVertex* vertex) {
     return std::find(corners.begin(), corners.end(), vertex) != corners.end();
 }
 
 }  // namespace
+
+double onEdgeDistance(const Vec3d& v, const Vec3d& a, const Vec3d& b) {
+    return kOnEdgeTolerance *
+           std::max({largestMagnitude(v), largestMagnitude(a), largestMagnitude(b)});
+}
 
 double pointSegmentDistance(const Vec3d& p, const Vec3d& a, const Vec3d& b) {
     const Vec3d d = subtract(b, a);
@@ -40,8 +49,8 @@ bool mayInsertIntoEdge(const MeshVertex* v, const std::vector<MeshVertex*>& corn
     if (v == cur || v == next) return false;
     if (nearlyEqual(v->position, cur->position, kCoincidenceTolerance)) return false;
     if (nearlyEqual(v->position, next->position, kCoincidenceTolerance)) return false;
-    if (!(pointSegmentDistance(v->position, cur->position, next->position) <= kOnEdgeTolerance))
-        return false;
+    const double distance = pointSegmentDistance(v->position, cur->position, next->position);
+    if (!(distance <= onEdgeDistance(v->position, cur->position, next->position))) return false;
     // A corner already: inserting it again would make the polygon pass through it twice.
     return !isCorner(corners, v) && !isCorner(rebuilt, v);
 }

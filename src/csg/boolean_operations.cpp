@@ -1,6 +1,6 @@
 // The three Boolean operations. They share one scheme (clip each operand against the other's
-// tree, simplify, join, renumber, triangulate) and differ in what each clip keeps, the order of
-// work, how often they simplify and what they do to B's pieces. Each clip keeps parts of one
+// tree, join, renumber, triangulate, with "Optimizacija" simplify) and differ in what each clip
+// keeps, the order of work and what they do to B's pieces. Each clip keeps parts of one
 // operand's surface by where they lie relative to the other solid: outside it, inside it, or on
 // its surface facing the same way as its face there or against it (clip_mesh.h):
 //
@@ -31,9 +31,6 @@
 
 namespace solimbra {
 namespace {
-
-// Rounds of cleanUpPieces over both piece meshes in the intersection with "Optimizacija".
-constexpr int intersectionCleanUpRounds = 6;
 
 // What the clips of the three operations keep (see the table above).
 constexpr ClipSelection differenceKeepsOfA{.outside = true, .oppositeFacing = true};
@@ -67,10 +64,15 @@ void clipIndexed(PolygonMesh& mesh, const ClassificationTree& tree, ClipSelectio
     clipMesh(mesh, tree, keep);
 }
 
-// Renumbers the joined pieces, triangulates them and hands them to the result.
-void finishResult(CsgWorkspace& workspace, PolygonMesh& joined) {
-    compactVertices(joined);
-    triangulatePolygons(joined);
+// Renumbers the joined pieces, triangulates them and hands them to the result; with
+// "Optimizacija", simplified (cleanup_sequences.h): the same solid with no vertex it does not need.
+void finishResult(CsgWorkspace& workspace, PolygonMesh& joined, bool optimize) {
+    if (optimize) {
+        simplifySurface(joined);
+    } else {
+        compactVertices(joined);
+        triangulatePolygons(joined);
+    }
     if (!workspace.result) workspace.result = newMesh();
     assignMesh(*workspace.result, joined);
 }
@@ -98,18 +100,12 @@ void computeDifference(CsgWorkspace& workspace, bool optimize) {
     clipIndexed(meshA, treeB, differenceKeepsOfA);
     PolygonMesh piecesA = meshA;
 
-    // 3. Optional simplification of the pieces as they come from the clips.
-    if (optimize) {
-        simplifyPieces(piecesA);
-        simplifyPieces(piecesB);
-    }
-
-    // 4. B's pieces bound the result from the other side: turn them to face out of it.
+    // 3. B's pieces bound the result from the other side: turn them to face out of it.
     for (MeshPolygon* polygon : piecesB.polygons) reversePolygon(*polygon);
 
-    // 5. Join, renumber, triangulate.
+    // 4. Join, renumber, triangulate.
     joinPieces(piecesA, piecesB);
-    finishResult(workspace, piecesA);
+    finishResult(workspace, piecesA, optimize);
 
     destroyClassificationTree(treeB);
     destroyClassificationTree(treeA);
@@ -132,17 +128,9 @@ void computeIntersection(CsgWorkspace& workspace, bool optimize) {
     clipIndexed(meshB, treeA, intersectionKeepsOfB);
     PolygonMesh piecesB = meshB;
 
-    // 3. Optional clean-up rounds over both piece meshes.
-    if (optimize) {
-        for (int round = 0; round < intersectionCleanUpRounds; ++round) {
-            cleanUpPieces(piecesA);
-            cleanUpPieces(piecesB);
-        }
-    }
-
-    // 4. Join, renumber, triangulate.
+    // 3. Join, renumber, triangulate.
     joinPieces(piecesA, piecesB);
-    finishResult(workspace, piecesA);
+    finishResult(workspace, piecesA, optimize);
 
     destroyClassificationTree(treeB);
     destroyClassificationTree(treeA);
@@ -164,19 +152,13 @@ void computeUnion(CsgWorkspace& workspace, bool optimize) {
     clipIndexed(meshB, treeA, unionKeepsOfB);
     PolygonMesh piecesB = meshB;
 
-    // 3. Optional clean-up, once per piece mesh.
-    if (optimize) {
-        cleanUpPieces(piecesA);
-        cleanUpPieces(piecesB);
-    }
-
-    // 4. Stitch B's pieces to A's vertices and drop the vertices of B no corner uses any more.
+    // 3. Stitch B's pieces to A's vertices and drop the vertices of B no corner uses any more.
     weldPieces(piecesA, piecesB);
     compactVertices(piecesB);
 
-    // 5. Join, renumber, triangulate.
+    // 4. Join, renumber, triangulate.
     joinPieces(piecesA, piecesB);
-    finishResult(workspace, piecesA);
+    finishResult(workspace, piecesA, optimize);
 
     destroyClassificationTree(treeB);
     destroyClassificationTree(treeA);

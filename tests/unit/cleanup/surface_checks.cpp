@@ -35,21 +35,34 @@ cli::OutputMesh exported(const PolygonMesh& mesh) {
 
 double length(const Vec3d& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
+// Twice the polygon's vector area (Newell), its corners taken relative to the first.
+Vec3d doubledAreaVector(const MeshPolygon& polygon) {
+    Vec3d n;
+    const std::size_t count = polygon.vertices.size();
+    if (count == 0) return n;
+    const Vec3d& origin = polygon.vertices.front()->position;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vec3d q = subtract(polygon.vertices[i]->position, origin);
+        const Vec3d r = subtract(polygon.vertices[(i + 1) % count]->position, origin);
+        n = add(n, cross(q, r));
+    }
+    return n;
+}
+
 }  // namespace
 
 bool isZeroArea(const MeshPolygon& polygon) {
     if (polygon.vertices.size() < 3) return true;
     Vec3d lo = polygon.vertices.front()->position, hi = lo;
-    Vec3d areaVector;
-    for (std::size_t i = 0; i < polygon.vertices.size(); ++i) {
-        const Vec3d& p = polygon.vertices[i]->position;
-        const Vec3d& q = polygon.vertices[(i + 1) % polygon.vertices.size()]->position;
-        areaVector = add(areaVector, cross(p, q));
+    double largest = 0.0;
+    for (const MeshVertex* corner : polygon.vertices) {
+        const Vec3d& p = corner->position;
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        largest = std::max({largest, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
     }
     const double extent = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
-    return !(0.5 * length(areaVector) > 1e-12 * extent * extent);
+    return !(length(doubledAreaVector(polygon)) > 1e-14 * largest * extent);
 }
 
 double magnitude(const PolygonMesh& mesh) {
@@ -66,13 +79,18 @@ double magnitude(const PolygonMesh& mesh) {
 SurfaceSummary summarize(const PolygonMesh& mesh) {
     SurfaceSummary s;
     s.polygons = mesh.polygons.size();
+    Vec3d open;
     for (const MeshPolygon* polygon : mesh.polygons) {
         if (polygon->vertices.size() >= 3) s.triangles += polygon->vertices.size() - 2;
         if (isZeroArea(*polygon)) ++s.flatPolygons;
+        const Vec3d n = doubledAreaVector(*polygon);
+        s.area += 0.5 * length(n);
+        open = add(open, n);
     }
     s.volume = enclosedVolume(mesh);
-    s.area = surfaceArea(mesh);
     s.closed = cli::measureMesh(exported(mesh)).closed;
+    s.openArea = 0.5 * length(open);
+    s.volumeAmbiguity = s.openArea * std::sqrt(3.0) * magnitude(mesh) / 3.0;
     return s;
 }
 

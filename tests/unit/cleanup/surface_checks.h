@@ -12,17 +12,26 @@ namespace solimbra::test {
 
 struct SurfaceSummary {
     std::size_t polygons = 0;
-    std::size_t triangles = 0;  // after a fan split of every polygon, as export would count them
-    double volume = 0.0;
-    double area = 0.0;
+    std::size_t triangles = 0;  // as many as a triangulation of every polygon has
+    double volume = 0.0;        // about the origin
+    double area = 0.0;          // each polygon's own area (half its Newell vector's length)
     bool closed = true;
     std::size_t flatPolygons = 0;  // polygons whose area is zero to rounding (see isZeroArea)
+    // The length of the sum of the polygons' vector areas: zero for a closed surface, the area
+    // of the cracks of one closed only up to cracks of rounding size.
+    double openArea = 0.0;
+    // How far the volume depends on where it is measured from: not at all for a closed surface;
+    // with cracks, a third of their vector area times the distance the origin moves. This bounds
+    // it for origins among the corners.
+    double volumeAmbiguity = 0.0;
 };
 
 SurfaceSummary summarize(const PolygonMesh& mesh);
 
-// True when the polygon bounds no area: fewer than three corners, or a vector area whose length
-// is at most 1e-12 times the square of the polygon's longest extent (rounding of its corners).
+// True when the polygon bounds no area to rounding: fewer than three corners, or no corner that
+// stands off the others by more than 1e-14 times the largest coordinate magnitude of its corners
+// (a few dozen times the rounding of a double coordinate). Twice the area is compared with that
+// height times the polygon's extent.
 bool isZeroArea(const MeshPolygon& polygon);
 
 // Largest coordinate magnitude of the mesh's corners, for relative tolerances.

@@ -1,0 +1,345 @@
+// The removal of unneeded vertices: a work list over the vertices, each vertex's polygons kept at
+// hand, and the join and triangulation of a vertex's sectors (see unneeded_vertex_removal.h).
+#include "cleanup/unneeded_vertex_removal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "cleanup/ear_clipping.h"
+#include "cleanup/point_grid.h"
+#include "cleanup/vertex_neighbourhood.h"
+#include "mesh/geometry_arena.h"
+
+namespace solimbra {
+namespace {
+
+// Relative difference allowed between the area of the new triangles and that of the loop they
+// fill: rounding of the sums. Triangles that overlap, or leave part of the loop uncovered, differ
+// by a whole triangle's share.
+constexpr double kAreaAgreement = 1e-9;
+
+double magnitude(double value) { return value < 0.0 ? -value : value; }
+
+// The plane a sector is triangulated in: the axis its normal is nearest dropped, the other two
+// taken in the order that keeps a loop running round the normal counter-clockwise.
+struct Projection {
+    int dropped = 2;
+    bool flipped = false;
+
+    explicit Projection(const Vec3d& normal) {
+        const double ax = magnitude(normal.x), ay = magnitude(normal.y), az = magnitude(normal.z);
+        if (ax >= ay && ax >= az) {
+            dropped = 0;
+            flipped = normal.x < 0.0;
+        } else if (ay >= az) {
+            dropped = 1;
+            flipped = normal.y < 0.0;
+        } else {
+            flipped = normal.z < 0.0;
+        }
+    }
+    ContourPoint operator()(const Vec3d& p) const {
+        // (y, z) for x, (z, x) for y, (x, y) for z: each counter-clockwise seen from the axis.
+        double u = dropped == 0 ? p.y : dropped == 1 ? p.z : p.x;
+        const double v = dropped == 0 ? p.z : dropped == 1 ? p.x : p.y;
+        if (flipped) u = -u;
+        return {u, v, 0};
+    }
+};
+
+uint64_t edgeKey(int32_t a, int32_t b) {
+    const auto low = static_cast<uint64_t>(static_cast<uint32_t>(std::min(a, b)));
+    const auto high = static_cast<uint64_t>(static_cast<uint32_t>(std::max(a, b)));
+    return (high << 32) | low;
+}
+
+bool hasRepeatedCorner(std::vector<MeshVertex*> loop) {
+    std::sort(loop.begin(), loop.end(), std::less<MeshVertex*>());
+    return std::adjacent_find(loop.begin(), loop.end()) != loop.end();
+}
+
+double largestMagnitude(const Vec3d& p) {
+    return std::max({magnitude(p.x), magnitude(p.y), magnitude(p.z)});
+}
+
+// The vertices that lie on an edge without being its ends (to kFlatTolerance of the segment,
+// strictly between its ends): a grid over the vertex positions hands out the candidates near it.
+class VerticesOnEdges {
+public:
+    explicit VerticesOnEdges(const PolygonMesh& mesh)
+        : vertices_(mesh.vertices),
+          positions_(positionsOf(mesh.vertices)),
+          grid_(positions_, medianEdgeExtent(mesh.polygons)) {}
+
+    // Calls found(vertex) for every listed vertex on the segment a-b other than a and b.
+    template <class Found>
+    void forEachOn(const MeshVertex* a, const MeshVertex* b, const Found& found) {
+        const Vec3d& p = a->position;
+        const Vec3d& q = b->position;
+        if (!std::isfinite(largestMagnitude(p)) || !std::isfinite(largestMagnitude(q))) return;
+        const double ends = std::max(largestMagnitude(p), largestMagnitude(q));
+        // A vertex on the segment lies within the tolerance of it, which its own magnitude can
+        // raise by a ten-trillionth of itself; twice that covers the rounding of the box corners.
+        const double margin = 2.0 * kFlatTolerance * ends;
+        auto test = [&](std::size_t i) {
+            const MeshVertex* v = vertices_[i];
+            if (v == a || v == b) return;
+            bool between = false;
+            const double distance = distanceFromSegment(positions_[i], p, q, between);
+            const double tolerance = kFlatTolerance * std::max(ends, largestMagnitude(positions_[i]));
+            if (between && distance <= tolerance) found(vertices_[i]);
+        };
+        cells_.clear();
+        const double mostPieces = static_cast<double>(vertices_.size()) / kCellsPerScannedVertex;
+        if (!grid_.appendCellsAlong(p, q, margin, mostPieces, cells_)) {
+            for (std::size_t i = 0; i < vertices_.size(); ++i) test(i);
+            return;
+        }
+        for (const GridCell& cell : cells_) {
+            for (const uint32_t item : grid_.itemsIn(cell)) test(item);
+        }
+    }
+
+private:
+    // Grid cells along an edge cost about as much to look up as this many vertices cost to test.
+    static constexpr double kCellsPerScannedVertex = 8.0;
+
+    static std::vector<Vec3d> positionsOf(const std::vector<MeshVertex*>& vertices) {
+        std::vector<Vec3d> positions;
+        positions.reserve(vertices.size());
+        for (const MeshVertex* v : vertices) positions.push_back(v->position);
+        return positions;
+    }
+
+    const std::vector<MeshVertex*>& vertices_;
+    std::vector<Vec3d> positions_;
+    PointGrid grid_;
+    std::vector<GridCell> cells_;
+};
+
+class UnneededVertexRemoval {
+public:
+    UnneededVertexRemoval(PolygonMesh& mesh, UnneededVertices kinds);
+    int run();
+
+private:
+    // A sector's replacement: the triangles of its loop, and for a straight corner the segment
+    // that now runs past it with the points removed along it.
+    struct Replacement {
+        std::vector<MeshPolygon*> triangles;
+        uint64_t straightened = 0;
+        std::vector<Vec3d> removedAlong;
+    };
+
+    bool listed(const MeshVertex* v) const {
+        return v->index >= 0 && static_cast<std::size_t>(v->index) < mesh_.vertices.size() &&
+               mesh_.vertices[static_cast<std::size_t>(v->index)] == v;
+    }
+    bool wanted(VertexRole role) const {
+        if (role == VertexRole::Inner) return kinds_ != UnneededVertices::Straight;
+        if (role == VertexRole::Straight) return kinds_ != UnneededVertices::Inner;
+        return false;
+    }
+    void addPolygon(MeshPolygon* polygon, bool joinable);
+    void dropPolygon(uint32_t slot);
+    void visit(const MeshVertex* v);
+    bool tryToRemove(MeshVertex* v);
+    bool replace(const Sector& sector, const MeshVertex* v, VertexRole role, double tolerance,
+                 Replacement& out) const;
+
+    PolygonMesh& mesh_;
+    UnneededVertices kinds_;
+    std::vector<MeshPolygon*> slots_;  // the polygons, by slot; null once replaced
+    std::vector<char> joinable_;       // per slot: every corner is in the vertex list
+    std::vector<std::vector<uint32_t>> stars_;  // per listed vertex: the slots that use it
+    // Per listed vertex: the polygon edges that pass through it, as (slot, edge's first corner).
+    std::vector<std::vector<std::pair<uint32_t, int>>> passing_;
+    VerticesOnEdges onEdges_;
+    std::deque<int32_t> queue_;                 // vertices to visit, by index
+    std::vector<char> queued_;
+    // Points removed along an edge that a straight-corner removal made, by the edge's two ends.
+    std::unordered_map<uint64_t, std::vector<Vec3d>> removedAlong_;
+};
+
+UnneededVertexRemoval::UnneededVertexRemoval(PolygonMesh& mesh, UnneededVertices kinds)
+    : mesh_(mesh),
+      kinds_(kinds),
+      stars_(mesh.vertices.size()),
+      passing_(mesh.vertices.size()),
+      onEdges_(mesh),
+      queued_(mesh.vertices.size(), 0) {
+    for (MeshPolygon* polygon : mesh.polygons) {
+        const bool joinable = polygon->vertices.size() >= 3 &&
+                              std::all_of(polygon->vertices.begin(), polygon->vertices.end(),
+                                          [this](const MeshVertex* c) { return listed(c); });
+        addPolygon(polygon, joinable);
+    }
+}
+
+void UnneededVertexRemoval::addPolygon(MeshPolygon* polygon, bool joinable) {
+    const auto slot = static_cast<uint32_t>(slots_.size());
+    slots_.push_back(polygon);
+    joinable_.push_back(joinable ? 1 : 0);
+    for (const MeshVertex* corner : polygon->vertices) {
+        if (!listed(corner)) continue;
+        std::vector<uint32_t>& star = stars_[static_cast<std::size_t>(corner->index)];
+        if (star.empty() || star.back() != slot) star.push_back(slot);
+    }
+    if (!joinable) return;
+    // The vertices its edges pass (T-junctions), which are not its corners.
+    const auto& corners = polygon->vertices;
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+        onEdges_.forEachOn(corners[k], corners[(k + 1) % corners.size()], [&](const MeshVertex* v) {
+            if (std::find(corners.begin(), corners.end(), v) != corners.end()) return;
+            passing_[static_cast<std::size_t>(v->index)].push_back({slot, static_cast<int>(k)});
+        });
+    }
+}
+
+void UnneededVertexRemoval::dropPolygon(uint32_t slot) {
+    for (const MeshVertex* corner : slots_[slot]->vertices) {
+        if (!listed(corner)) continue;
+        std::vector<uint32_t>& star = stars_[static_cast<std::size_t>(corner->index)];
+        star.erase(std::remove(star.begin(), star.end(), slot), star.end());
+    }
+    slots_[slot] = nullptr;
+}
+
+void UnneededVertexRemoval::visit(const MeshVertex* v) {
+    const auto i = static_cast<std::size_t>(v->index);
+    if (queued_[i]) return;
+    queued_[i] = 1;
+    queue_.push_back(v->index);
+}
+
+int UnneededVertexRemoval::run() {
+    for (const MeshVertex* v : mesh_.vertices) {
+        if (!stars_[static_cast<std::size_t>(v->index)].empty()) visit(v);
+    }
+    int removed = 0;
+    while (!queue_.empty()) {
+        const auto i = static_cast<std::size_t>(queue_.front());
+        queue_.pop_front();
+        queued_[i] = 0;
+        if (tryToRemove(mesh_.vertices[i])) ++removed;
+    }
+    std::vector<MeshPolygon*> polygons;
+    polygons.reserve(slots_.size());
+    for (MeshPolygon* polygon : slots_) {
+        if (polygon) polygons.push_back(polygon);
+    }
+    mesh_.polygons = std::move(polygons);
+    return removed;
+}
+
+bool UnneededVertexRemoval::tryToRemove(MeshVertex* v) {
+    const std::vector<uint32_t>& slots = stars_[static_cast<std::size_t>(v->index)];
+    if (slots.empty()) return false;
+    std::vector<StarPolygon> star;
+    star.reserve(slots.size());
+    for (const uint32_t slot : slots) {
+        if (!joinable_[slot]) return false;
+        star.push_back({slot, slots_[slot], -1});
+    }
+    for (const auto& [slot, edge] : passing_[static_cast<std::size_t>(v->index)]) {
+        if (slots_[slot]) star.push_back({slot, slots_[slot], edge});
+    }
+    const VertexNeighbourhood around = analyseNeighbourhood(v, star);
+    if (!wanted(around.role)) return false;
+
+    // 1. Every sector's replacement, before anything changes: all or nothing. A sector of
+    //    polygons that v only passes keeps them: v is none of their corners.
+    std::vector<Replacement> replacements;
+    std::vector<const Sector*> replaced;
+    for (const Sector& sector : around.sectors) {
+        if (std::all_of(sector.polygons.begin(), sector.polygons.end(),
+                        [](const FanPolygon& p) { return p.passing; }))
+            continue;
+        replacements.emplace_back();
+        replaced.push_back(&sector);
+        if (!replace(sector, v, around.role, around.tolerance, replacements.back())) return false;
+    }
+    // 2. The sectors' polygons give way to their triangles; their corners are visited again.
+    for (const Sector* sector : replaced) {
+        for (const FanPolygon& p : sector->polygons) dropPolygon(p.slot);
+    }
+    for (Replacement& replacement : replacements) {
+        for (MeshPolygon* triangle : replacement.triangles) {
+            addPolygon(triangle, true);
+            for (const MeshVertex* corner : triangle->vertices) visit(corner);
+        }
+        if (!replacement.removedAlong.empty())
+            removedAlong_[replacement.straightened] = std::move(replacement.removedAlong);
+    }
+    return true;
+}
+
+bool UnneededVertexRemoval::replace(const Sector& sector, const MeshVertex* v, VertexRole role,
+                                    double tolerance, Replacement& out) const {
+    const std::vector<MeshVertex*> loop = sectorLoop(sector);
+    if (loop.size() < 3 || hasRepeatedCorner(loop)) return false;
+
+    // A straight corner: every point removed along the two edges that meet at v, and v itself,
+    // must lie on the segment that replaces them.
+    if (role == VertexRole::Straight) {
+        const MeshVertex* start = loop.front();
+        const MeshVertex* end = loop.back();
+        out.straightened = edgeKey(end->index, start->index);
+        out.removedAlong.push_back(v->position);
+        for (const uint64_t key : {edgeKey(end->index, v->index), edgeKey(v->index, start->index)}) {
+            const auto found = removedAlong_.find(key);
+            if (found == removedAlong_.end()) continue;
+            out.removedAlong.insert(out.removedAlong.end(), found->second.begin(),
+                                    found->second.end());
+        }
+        for (const Vec3d& p : out.removedAlong) {
+            bool between = false;
+            if (!(distanceFromSegment(p, end->position, start->position, between) <= tolerance) ||
+                !between)
+                return false;
+        }
+    }
+
+    // The loop in the sector's plane, relative to v; its triangles, best-shaped ear first.
+    const Projection project(sector.areaVector);
+    Contour contour;
+    contour.reserve(loop.size());
+    for (const MeshVertex* corner : loop) contour.push_back(project(subtract(corner->position, v->position)));
+    const double loopArea = contourArea(contour);
+    if (!(loopArea > 0.0)) return false;
+    std::vector<int> triangles;
+    if (!clipShapelyEars(contour, tolerance, triangles)) return false;
+
+    // Together the triangles cover the loop once.
+    double covered = 0.0;
+    for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const Contour triangle{contour[static_cast<std::size_t>(triangles[t])],
+                               contour[static_cast<std::size_t>(triangles[t + 1])],
+                               contour[static_cast<std::size_t>(triangles[t + 2])]};
+        covered += contourArea(triangle);
+    }
+    if (!(magnitude(covered - loopArea) <= kAreaAgreement * loopArea)) return false;
+
+    for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        MeshPolygon* triangle = newPolygon();
+        triangle->vertices = {loop[static_cast<std::size_t>(triangles[t])],
+                              loop[static_cast<std::size_t>(triangles[t + 1])],
+                              loop[static_cast<std::size_t>(triangles[t + 2])]};
+        out.triangles.push_back(triangle);
+    }
+    return true;
+}
+
+}  // namespace
+
+int removeUnneededVertices(PolygonMesh& mesh, UnneededVertices kinds) {
+    return UnneededVertexRemoval(mesh, kinds).run();
+}
+
+}  // namespace solimbra
