@@ -187,10 +187,14 @@ bool turnsClearlyLeft(const ContourPoint& a, const ContourPoint& b, const Contou
 }
 
 bool insideTriangle(const ContourPoint& a, const ContourPoint& b, const ContourPoint& c,
-                    const ContourPoint& p) {
-    return cross2(c.x - b.x, c.y - b.y, p.x - b.x, p.y - b.y) >= 0.0 &&
-           cross2(a.x - c.x, a.y - c.y, p.x - c.x, p.y - c.y) >= 0.0 &&
-           cross2(b.x - a.x, b.y - a.y, p.x - a.x, p.y - a.y) >= 0.0;
+                    const ContourPoint& p, double margin) {
+    // On the inner side of the edge from `from` to `to`, or within the margin of its line.
+    auto within = [&p, margin](const ContourPoint& from, const ContourPoint& to) {
+        const double ex = to.x - from.x, ey = to.y - from.y;
+        const double side = cross2(ex, ey, p.x - from.x, p.y - from.y);
+        return side >= 0.0 || side * side <= margin * margin * (ex * ex + ey * ey);
+    };
+    return within(b, c) && within(c, a) && within(a, b);
 }
 
 bool isEar(const Contour& contour, int u, int v, int w, int count,
@@ -202,9 +206,11 @@ bool isEar(const Contour& contour, int u, int v, int w, int count,
     const ContourPoint& b = at(v);
     const ContourPoint& c = at(w);
     if (!turnsClearlyLeft(a, b, c)) return false;  // reflex or straight to rounding
+    const double margin = kEarFlatness * std::max({magnitude(a.x), magnitude(a.y), magnitude(b.x),
+                                                   magnitude(b.y), magnitude(c.x), magnitude(c.y)});
     for (int p = 0; p < count; ++p) {
         if (p == u || p == v || p == w) continue;
-        if (insideTriangle(a, b, c, at(p))) return false;
+        if (insideTriangle(a, b, c, at(p), margin)) return false;
     }
     return true;
 }
@@ -243,7 +249,7 @@ bool clipShapelyEars(const Contour& loop, double zeroHeight, std::vector<int>& t
         if (!(doubledArea > 0.0) || !(doubledArea * doubledArea > zeroHeight * zeroHeight * longest))
             return -1.0;
         for (int p = next[static_cast<std::size_t>(w)]; p != u; p = next[static_cast<std::size_t>(p)]) {
-            if (insideTriangle(a, b, c, at(p))) return -1.0;
+            if (insideTriangle(a, b, c, at(p), zeroHeight)) return -1.0;
         }
         return doubledArea / longest;
     };

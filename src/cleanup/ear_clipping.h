@@ -36,13 +36,16 @@ bool turnsClearlyLeft(const ContourPoint& a, const ContourPoint& b, const Contou
 // Signed area of the contour; positive when it runs counter-clockwise in the (x, y) plane.
 double contourArea(const Contour& contour);
 
-// True when p lies in the triangle a, b, c (counter-clockwise), boundary and corners included.
+// True when p lies in the triangle a, b, c (counter-clockwise), boundary and corners included, or
+// within `margin` of the line of an edge that it lies outside of. A point on an edge to rounding
+// (margin 0 would let the rounding decide) blocks an ear as one inside it does.
 bool insideTriangle(const ContourPoint& a, const ContourPoint& b, const ContourPoint& c,
-                    const ContourPoint& p);
+                    const ContourPoint& p, double margin);
 
 // True when the remaining points at positions u, v, w of `remaining` (the first `count` entries
 // are the points still in play, as indices into `contour`) form an ear: the corner at v turns
-// clearly left (turnsClearlyLeft) and no other remaining point lies in the triangle.
+// clearly left (turnsClearlyLeft) and no other remaining point lies in the triangle or on it, to
+// kEarFlatness.
 bool isEar(const Contour& contour, int u, int v, int w, int count,
            const std::vector<int>& remaining);
 

@@ -12,9 +12,8 @@
 namespace solimbra {
 namespace {
 
-// The grid search widens the segment by twice the on-edge distance of its ends: a vertex that
-// passes lies within onEdgeDistance of the segment, which its own magnitude can raise by no more
-// than a millionth of itself, and as much again covers the rounding of the box corners.
+// The grid search widens the segment by twice the on-edge distance: the distance itself, and as
+// much again for the rounding of the box corners.
 constexpr double kSearchMarginFactor = 2.0;
 // Grid cells along an edge cost about as much to look up as this many vertices cost to test; an
 // edge with more cells than vertices / kCellsPerScannedVertex is scanned instead.
@@ -37,8 +36,7 @@ MeshVertex* EdgeVertexFinder::find(const std::vector<MeshVertex*>& corners,
                                    const MeshVertex* next) {
     const Vec3d& a = cur->position;
     const Vec3d& b = next->position;
-    const double margin =
-        kSearchMarginFactor * onEdgeDistance(a, a, b);  // a's and b's magnitudes
+    const double margin = kSearchMarginFactor * onEdgeDistance(a, b);
     if (!collectCellsAlong(a, b, margin)) return scan(corners, rebuilt, cur, next);
     // The segment's box widened by the margin: a vertex outside it is too far from the segment
     // to pass, so the exact test is spared.

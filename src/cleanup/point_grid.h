@@ -27,8 +27,8 @@ namespace solimbra {
 // cells of at least kMinGridCellSize the cell numbers stay below 2^40.
 inline constexpr double kGridReach = 1e9;
 // Smallest cell edge: it keeps the cell numbers below 2^40 over kGridReach, and the cells of a
-// query box few on a mesh of tiny edges (a box widened by the on-edge distance, a ten-thousandth
-// of this at coordinates of magnitude 100, touches at most two cells per axis there).
+// query box few on a mesh of tiny edges (a box widened by the clean-up's tolerances, far below
+// this at the coordinates of a modeller's scenes, touches at most two cells per axis there).
 inline constexpr double kMinGridCellSize = 0.05;
 
 struct GridCell {

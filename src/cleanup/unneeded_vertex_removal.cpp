@@ -59,9 +59,14 @@ uint64_t edgeKey(int32_t a, int32_t b) {
     return (high << 32) | low;
 }
 
-bool hasRepeatedCorner(std::vector<MeshVertex*> loop) {
-    std::sort(loop.begin(), loop.end(), std::less<MeshVertex*>());
-    return std::adjacent_find(loop.begin(), loop.end()) != loop.end();
+// Whether a corner occurs twice in the loop (by record; a small loop is searched directly).
+bool hasRepeatedCorner(const std::vector<MeshVertex*>& loop) {
+    for (std::size_t i = 1; i < loop.size(); ++i) {
+        if (std::find(loop.begin(), loop.begin() + static_cast<std::ptrdiff_t>(i), loop[i]) !=
+            loop.begin() + static_cast<std::ptrdiff_t>(i))
+            return true;
+    }
+    return false;
 }
 
 double largestMagnitude(const Vec3d& p) {
@@ -84,15 +89,23 @@ public:
         const Vec3d& q = b->position;
         if (!std::isfinite(largestMagnitude(p)) || !std::isfinite(largestMagnitude(q))) return;
         const double ends = std::max(largestMagnitude(p), largestMagnitude(q));
-        // A vertex on the segment lies within the tolerance of it, which its own magnitude can
-        // raise by a ten-trillionth of itself; twice that covers the rounding of the box corners.
-        const double margin = 2.0 * kFlatTolerance * ends;
+        // A vertex on the segment lies within the tolerance of it; twice that covers the rounding
+        // of the box corners.
+        const double tolerance = kFlatTolerance * ends;
+        const double margin = 2.0 * tolerance;
+        // The segment's box, widened by the margin: what lies outside is too far to be on it.
+        const Vec3d lo{std::min(p.x, q.x) - margin, std::min(p.y, q.y) - margin,
+                       std::min(p.z, q.z) - margin};
+        const Vec3d hi{std::max(p.x, q.x) + margin, std::max(p.y, q.y) + margin,
+                       std::max(p.z, q.z) + margin};
         auto test = [&](std::size_t i) {
             const MeshVertex* v = vertices_[i];
-            if (v == a || v == b) return;
+            const Vec3d& r = positions_[i];
+            if (v == a || v == b || r.x < lo.x || r.x > hi.x || r.y < lo.y || r.y > hi.y ||
+                r.z < lo.z || r.z > hi.z)
+                return;
             bool between = false;
             const double distance = distanceFromSegment(positions_[i], p, q, between);
-            const double tolerance = kFlatTolerance * std::max(ends, largestMagnitude(positions_[i]));
             if (between && distance <= tolerance) found(vertices_[i]);
         };
         cells_.clear();
@@ -148,10 +161,11 @@ private:
     }
     void addPolygon(MeshPolygon* polygon, bool joinable);
     void dropPolygon(uint32_t slot);
+    bool isMatched(const MeshVertex* from, const MeshVertex* to) const;
+    void findPassedVertices(uint32_t slot);
     void visit(const MeshVertex* v);
     bool tryToRemove(MeshVertex* v);
-    bool replace(const Sector& sector, const MeshVertex* v, VertexRole role, double tolerance,
-                 Replacement& out) const;
+    bool replace(const Sector& sector, const MeshVertex* v, Replacement& out);
 
     PolygonMesh& mesh_;
     UnneededVertices kinds_;
@@ -165,6 +179,14 @@ private:
     std::vector<char> queued_;
     // Points removed along an edge that a straight-corner removal made, by the edge's two ends.
     std::unordered_map<uint64_t, std::vector<Vec3d>> removedAlong_;
+    // Working storage, kept from vertex to vertex.
+    std::vector<StarPolygon> star_;
+    VertexNeighbourhood around_;
+    std::vector<Replacement> replacements_;
+    std::vector<const Sector*> replaced_;
+    std::vector<MeshVertex*> loop_;
+    Contour contour_;
+    std::vector<int> triangles_;
 };
 
 UnneededVertexRemoval::UnneededVertexRemoval(PolygonMesh& mesh, UnneededVertices kinds)
@@ -180,6 +202,7 @@ UnneededVertexRemoval::UnneededVertexRemoval(PolygonMesh& mesh, UnneededVertices
                                           [this](const MeshVertex* c) { return listed(c); });
         addPolygon(polygon, joinable);
     }
+    for (uint32_t slot = 0; slot < slots_.size(); ++slot) findPassedVertices(slot);
 }
 
 void UnneededVertexRemoval::addPolygon(MeshPolygon* polygon, bool joinable) {
@@ -191,11 +214,28 @@ void UnneededVertexRemoval::addPolygon(MeshPolygon* polygon, bool joinable) {
         std::vector<uint32_t>& star = stars_[static_cast<std::size_t>(corner->index)];
         if (star.empty() || star.back() != slot) star.push_back(slot);
     }
-    if (!joinable) return;
-    // The vertices its edges pass (T-junctions), which are not its corners.
-    const auto& corners = polygon->vertices;
+}
+
+bool UnneededVertexRemoval::isMatched(const MeshVertex* from, const MeshVertex* to) const {
+    for (const uint32_t slot : stars_[static_cast<std::size_t>(from->index)]) {
+        const auto& corners = slots_[slot]->vertices;
+        for (std::size_t k = 0; k < corners.size(); ++k) {
+            if (corners[k] == from && corners[k == 0 ? corners.size() - 1 : k - 1] == to) return true;
+        }
+    }
+    return false;
+}
+
+void UnneededVertexRemoval::findPassedVertices(uint32_t slot) {
+    if (!joinable_[slot]) return;
+    // The vertices its edges pass (T-junctions), which are not its corners. An edge that a
+    // neighbour runs back along has that neighbour beside it: nothing else lies on it.
+    const auto& corners = slots_[slot]->vertices;
     for (std::size_t k = 0; k < corners.size(); ++k) {
-        onEdges_.forEachOn(corners[k], corners[(k + 1) % corners.size()], [&](const MeshVertex* v) {
+        const MeshVertex* from = corners[k];
+        const MeshVertex* to = corners[(k + 1) % corners.size()];
+        if (isMatched(from, to)) continue;
+        onEdges_.forEachOn(from, to, [&](const MeshVertex* v) {
             if (std::find(corners.begin(), corners.end(), v) != corners.end()) return;
             passing_[static_cast<std::size_t>(v->index)].push_back({slot, static_cast<int>(k)});
         });
@@ -241,35 +281,35 @@ int UnneededVertexRemoval::run() {
 bool UnneededVertexRemoval::tryToRemove(MeshVertex* v) {
     const std::vector<uint32_t>& slots = stars_[static_cast<std::size_t>(v->index)];
     if (slots.empty()) return false;
-    std::vector<StarPolygon> star;
-    star.reserve(slots.size());
+    star_.clear();
     for (const uint32_t slot : slots) {
         if (!joinable_[slot]) return false;
-        star.push_back({slot, slots_[slot], -1});
+        star_.push_back({slot, slots_[slot], -1});
     }
     for (const auto& [slot, edge] : passing_[static_cast<std::size_t>(v->index)]) {
-        if (slots_[slot]) star.push_back({slot, slots_[slot], edge});
+        if (slots_[slot]) star_.push_back({slot, slots_[slot], edge});
     }
-    const VertexNeighbourhood around = analyseNeighbourhood(v, star);
-    if (!wanted(around.role)) return false;
+    analyseNeighbourhood(v, star_, around_);
+    if (!wanted(around_.role)) return false;
 
     // 1. Every sector's replacement, before anything changes: all or nothing. A sector of
     //    polygons that v only passes keeps them: v is none of their corners.
-    std::vector<Replacement> replacements;
-    std::vector<const Sector*> replaced;
-    for (const Sector& sector : around.sectors) {
-        if (std::all_of(sector.polygons.begin(), sector.polygons.end(),
-                        [](const FanPolygon& p) { return p.passing; }))
-            continue;
-        replacements.emplace_back();
-        replaced.push_back(&sector);
-        if (!replace(sector, v, around.role, around.tolerance, replacements.back())) return false;
+    replacements_.clear();
+    replaced_.clear();
+    for (const Sector& sector : around_.sectors) {
+        const auto first = around_.fan.begin() + static_cast<std::ptrdiff_t>(sector.begin);
+        const auto last = around_.fan.begin() + static_cast<std::ptrdiff_t>(sector.end);
+        if (std::all_of(first, last, [](const FanPolygon& p) { return p.passing; })) continue;
+        replacements_.emplace_back();
+        replaced_.push_back(&sector);
+        if (!replace(sector, v, replacements_.back())) return false;
     }
     // 2. The sectors' polygons give way to their triangles; their corners are visited again.
-    for (const Sector* sector : replaced) {
-        for (const FanPolygon& p : sector->polygons) dropPolygon(p.slot);
+    for (const Sector* sector : replaced_) {
+        for (std::size_t i = sector->begin; i < sector->end; ++i) dropPolygon(around_.fan[i].slot);
     }
-    for (Replacement& replacement : replacements) {
+    const auto firstNew = static_cast<uint32_t>(slots_.size());
+    for (Replacement& replacement : replacements_) {
         for (MeshPolygon* triangle : replacement.triangles) {
             addPolygon(triangle, true);
             for (const MeshVertex* corner : triangle->vertices) visit(corner);
@@ -277,17 +317,19 @@ bool UnneededVertexRemoval::tryToRemove(MeshVertex* v) {
         if (!replacement.removedAlong.empty())
             removedAlong_[replacement.straightened] = std::move(replacement.removedAlong);
     }
+    for (auto slot = firstNew; slot < slots_.size(); ++slot) findPassedVertices(slot);
     return true;
 }
 
-bool UnneededVertexRemoval::replace(const Sector& sector, const MeshVertex* v, VertexRole role,
-                                    double tolerance, Replacement& out) const {
-    const std::vector<MeshVertex*> loop = sectorLoop(sector);
+bool UnneededVertexRemoval::replace(const Sector& sector, const MeshVertex* v, Replacement& out) {
+    const double tolerance = around_.tolerance;
+    std::vector<MeshVertex*>& loop = loop_;
+    sectorLoop(around_, sector, loop);
     if (loop.size() < 3 || hasRepeatedCorner(loop)) return false;
 
     // A straight corner: every point removed along the two edges that meet at v, and v itself,
     // must lie on the segment that replaces them.
-    if (role == VertexRole::Straight) {
+    if (around_.role == VertexRole::Straight) {
         const MeshVertex* start = loop.front();
         const MeshVertex* end = loop.back();
         out.straightened = edgeKey(end->index, start->index);
@@ -308,21 +350,23 @@ bool UnneededVertexRemoval::replace(const Sector& sector, const MeshVertex* v, V
 
     // The loop in the sector's plane, relative to v; its triangles, best-shaped ear first.
     const Projection project(sector.areaVector);
-    Contour contour;
-    contour.reserve(loop.size());
-    for (const MeshVertex* corner : loop) contour.push_back(project(subtract(corner->position, v->position)));
+    Contour& contour = contour_;
+    contour.clear();
+    for (const MeshVertex* corner : loop)
+        contour.push_back(project(subtract(corner->position, v->position)));
     const double loopArea = contourArea(contour);
     if (!(loopArea > 0.0)) return false;
-    std::vector<int> triangles;
+    std::vector<int>& triangles = triangles_;
+    triangles.clear();
     if (!clipShapelyEars(contour, tolerance, triangles)) return false;
 
     // Together the triangles cover the loop once.
     double covered = 0.0;
     for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
-        const Contour triangle{contour[static_cast<std::size_t>(triangles[t])],
-                               contour[static_cast<std::size_t>(triangles[t + 1])],
-                               contour[static_cast<std::size_t>(triangles[t + 2])]};
-        covered += contourArea(triangle);
+        const ContourPoint& a = contour[static_cast<std::size_t>(triangles[t])];
+        const ContourPoint& b = contour[static_cast<std::size_t>(triangles[t + 1])];
+        const ContourPoint& c = contour[static_cast<std::size_t>(triangles[t + 2])];
+        covered += 0.5 * ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
     }
     if (!(magnitude(covered - loopArea) <= kAreaAgreement * loopArea)) return false;
 

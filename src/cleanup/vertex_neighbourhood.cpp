@@ -68,6 +68,7 @@ bool isCrease(const FanPolygon& p, const FanPolygon& q, double tolerance) {
 // on one edge of each that it passes).
 bool fanPolygons(const MeshVertex* v, const std::vector<StarPolygon>& star,
                  std::vector<FanPolygon>& fan) {
+    fan.clear();
     for (const StarPolygon& entry : star) {
         const auto& corners = entry.polygon->vertices;
         const std::size_t n = corners.size();
@@ -95,83 +96,157 @@ bool fanPolygons(const MeshVertex* v, const std::vector<StarPolygon>& star,
     return !fan.empty();
 }
 
-// Orders the fan polygons into chains: each chain runs from a polygon without predecessor to one
-// without follower, or round a cycle. False when the relation branches (two polygons would follow
-// one) or there are several cycles or a cycle beside chains.
-bool orderFan(const std::vector<FanPolygon>& fan, std::vector<std::vector<FanPolygon>>& chains,
-              bool& cycle) {
+using Chain = VertexNeighbourhood::Chain;
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+// Orders the fan polygons into chains (runs of `order`): each runs from a polygon without
+// predecessor to one without follower, or round a cycle. False when the relation branches (two
+// polygons would follow one) or there are several cycles or a cycle beside chains.
+bool orderFan(VertexNeighbourhood& r) {
+    const std::vector<FanPolygon>& fan = r.unordered;
     const std::size_t n = fan.size();
-    std::vector<std::size_t> follower(n, n), predecessors(n, 0);
+    r.follower.assign(n, kNone);
+    r.predecessors.assign(n, 0);
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < n; ++j) {
             if (i == j || fan[j].after != fan[i].before) continue;
-            if (follower[i] != n) return false;
-            follower[i] = j;
-            if (++predecessors[j] > 1) return false;
+            if (r.follower[i] != kNone) return false;
+            r.follower[i] = j;
+            if (++r.predecessors[j] > 1) return false;
         }
     }
-    std::size_t covered = 0;
+    r.order.clear();
+    r.chains.clear();
     for (std::size_t start = 0; start < n; ++start) {
-        if (predecessors[start] != 0) continue;
-        chains.emplace_back();
-        for (std::size_t k = start; k != n; k = follower[k]) {
-            chains.back().push_back(fan[k]);
-            ++covered;
-        }
+        if (r.predecessors[start] != 0) continue;
+        Chain chain{r.order.size(), 0, false};
+        for (std::size_t k = start; k != kNone; k = r.follower[k]) r.order.push_back(k);
+        chain.end = r.order.size();
+        r.chains.push_back(chain);
     }
-    cycle = chains.empty();
-    if (cycle) {
-        chains.emplace_back();
+    if (r.chains.empty()) {
         std::size_t k = 0;
         do {
-            chains.back().push_back(fan[k]);
-            ++covered;
-            k = follower[k];
-        } while (k != 0 && k != n);
+            r.order.push_back(k);
+            k = r.follower[k];
+        } while (k != 0 && k != kNone);
         if (k != 0) return false;
+        r.chains.push_back({0, r.order.size(), true});
     }
-    return covered == n;
+    return r.order.size() == n;
 }
 
-// Cuts the chains into sectors at creases. A cycle with a crease starts at one, so that its
-// sectors are runs of the cycle.
-std::vector<Sector> cutIntoSectors(std::vector<std::vector<FanPolygon>> chains, bool cycle,
-                                   double tolerance) {
-    std::vector<Sector> sectors;
-    for (std::vector<FanPolygon>& chain : chains) {
-        const std::size_t n = chain.size();
+// Whether the rays from v to p and to q run the same way with one ending inside the other: the
+// nearer point lies on the segment from v to the farther one, to the tolerance, short of its end.
+// (Rays that end at one place in two vertex records are the edges of two pieces that meet there,
+// each with vertices of its own: a seam, not a T-junction.)
+bool sameRay(const Vec3d& v, const Vec3d& p, const Vec3d& q, double tolerance) {
+    const bool pNearer = dot(subtract(p, v), subtract(p, v)) <= dot(subtract(q, v), subtract(q, v));
+    const Vec3d& nearer = pNearer ? p : q;
+    const Vec3d& farther = pNearer ? q : p;
+    if (samePlace(nearer, farther, tolerance)) return false;
+    bool between = false;
+    return distanceFromSegment(nearer, v, farther, between) <= tolerance && between;
+}
+
+// Joins open chains where they meet at a T-junction: a chain ends along an edge into v, and the
+// chain that starts along an edge out of v in the same direction continues it (the corner of one
+// lies on the other's edge). Only where the polygons on either side lie flat together and the
+// continuation is the only one; chains that come round to themselves close.
+void glueChains(VertexNeighbourhood& r, const Vec3d& v, double tolerance) {
+    const std::vector<FanPolygon>& fan = r.unordered;
+    const std::size_t n = r.chains.size();
+    if (n < 2 && (n == 0 || r.chains.front().closed)) return;
+    auto first = [&](const Chain& c) -> const FanPolygon& { return fan[r.order[c.begin]]; };
+    auto last = [&](const Chain& c) -> const FanPolygon& { return fan[r.order[c.end - 1]]; };
+    r.next.assign(n, kNone);
+    r.previous.assign(n, kNone);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (r.chains[i].closed) continue;
+        std::size_t found = kNone;
+        int candidates = 0;
+        for (std::size_t j = 0; j < n; ++j) {
+            if (r.chains[j].closed) continue;
+            if (!sameRay(v, last(r.chains[i]).before->position, first(r.chains[j]).after->position,
+                         tolerance))
+                continue;
+            ++candidates;
+            found = j;
+        }
+        if (candidates != 1 || r.previous[found] != kNone) continue;
+        if (isCrease(last(r.chains[i]), first(r.chains[found]), tolerance)) continue;
+        r.next[i] = found;
+        r.previous[found] = i;
+    }
+    r.glued.clear();
+    r.gluedChains.clear();
+    std::vector<char>& taken = r.taken;
+    taken.assign(n, 0);
+    auto follow = [&](std::size_t start) {
+        Chain chain{r.glued.size(), 0, false};
+        std::size_t k = start;
+        do {
+            taken[k] = 1;
+            chain.closed = r.chains[k].closed;
+            r.glued.insert(r.glued.end(), r.order.begin() + static_cast<std::ptrdiff_t>(r.chains[k].begin),
+                           r.order.begin() + static_cast<std::ptrdiff_t>(r.chains[k].end));
+            k = r.next[k];
+        } while (k != kNone && k != start);
+        if (k == start && r.next[start] != kNone) chain.closed = true;
+        chain.end = r.glued.size();
+        r.gluedChains.push_back(chain);
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!taken[i] && r.previous[i] == kNone) follow(i);  // chains that start a run
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!taken[i]) follow(i);  // closed chains, and runs glued round into a cycle
+    }
+    std::swap(r.order, r.glued);
+    std::swap(r.chains, r.gluedChains);
+}
+
+// Lays the fan out in order and cuts it into sectors at creases. A closed chain with a crease
+// starts at one, so that its sectors are runs of it.
+void cutIntoSectors(VertexNeighbourhood& r, double tolerance) {
+    r.fan.clear();
+    r.sectors.clear();
+    for (const Chain& chain : r.chains) {
+        auto at = [&](std::size_t i) -> const FanPolygon& {
+            return r.unordered[r.order[chain.begin + i]];
+        };
+        const std::size_t n = chain.end - chain.begin;
         std::size_t start = 0;
-        if (cycle) {
-            while (start < n && !isCrease(chain[(start + n - 1) % n], chain[start], tolerance))
-                ++start;
+        if (chain.closed) {
+            while (start < n && !isCrease(at((start + n - 1) % n), at(start), tolerance)) ++start;
             if (start == n) {  // no crease: one closed sector
-                Sector whole;
-                whole.polygons = std::move(chain);
-                whole.closed = true;
-                sectors.push_back(std::move(whole));
+                r.sectors.push_back({r.fan.size(), r.fan.size() + n, {}, true});
+                for (std::size_t i = 0; i < n; ++i) r.fan.push_back(at(i));
                 continue;
             }
         }
         for (std::size_t i = 0; i < n; ++i) {
-            const FanPolygon& p = chain[(start + i) % n];
-            if (i == 0 || isCrease(chain[(start + i - 1) % n], p, tolerance)) sectors.emplace_back();
-            sectors.back().polygons.push_back(p);
+            const FanPolygon& p = at((start + i) % n);
+            if (i == 0 || isCrease(at((start + i - 1) % n), p, tolerance))
+                r.sectors.push_back({r.fan.size(), r.fan.size(), {}, false});
+            r.fan.push_back(p);
+            r.sectors.back().end = r.fan.size();
         }
     }
-    for (Sector& sector : sectors) {
-        for (const FanPolygon& p : sector.polygons)
-            sector.areaVector = add(sector.areaVector, p.areaVector);
+    for (Sector& sector : r.sectors) {
+        for (std::size_t i = sector.begin; i < sector.end; ++i)
+            sector.areaVector = add(sector.areaVector, r.fan[i].areaVector);
     }
-    return sectors;
 }
 
 // Every corner of the sector within the tolerance of the plane through v along the sector's
 // normal, and every polygon with area facing the way of the sector.
-bool isFlat(const Sector& sector, const Vec3d& v, double tolerance) {
+bool isFlat(const VertexNeighbourhood& r, const Sector& sector, const Vec3d& v, double tolerance) {
     const double size = length(sector.areaVector);
     if (!(size > 0.0)) return false;
     const Vec3d unit = scaled(sector.areaVector, 1.0 / size);
-    for (const FanPolygon& p : sector.polygons) {
+    for (std::size_t i = sector.begin; i < sector.end; ++i) {
+        const FanPolygon& p = r.fan[i];
         if (!hasNoArea(p, tolerance) && !(dot(p.areaVector, unit) > 0.0)) return false;
         for (const MeshVertex* corner : p.polygon->vertices) {
             if (!(magnitude(dot(unit, subtract(corner->position, v))) <= tolerance)) return false;
@@ -183,11 +258,11 @@ bool isFlat(const Sector& sector, const Vec3d& v, double tolerance) {
 // Whether every sector is open and v lies on the segment between its two rays' far ends: each
 // sector then keeps its region without v. (In a closed surface the sectors' rays lie along one
 // line through v; at the rim of an open piece they need not.)
-bool isStraightInEverySector(const std::vector<Sector>& sectors, const Vec3d& v, double tolerance) {
-    for (const Sector& sector : sectors) {
+bool isStraightInEverySector(const VertexNeighbourhood& r, const Vec3d& v, double tolerance) {
+    for (const Sector& sector : r.sectors) {
         if (sector.closed) return false;
-        const Vec3d& start = sector.polygons.front().after->position;
-        const Vec3d& end = sector.polygons.back().before->position;
+        const Vec3d& start = r.fan[sector.begin].after->position;
+        const Vec3d& end = r.fan[sector.end - 1].before->position;
         bool between = false;
         if (!(distanceFromSegment(v, start, end, between) <= tolerance) || !between) return false;
         if (samePlace(v, start, tolerance) || samePlace(v, end, tolerance)) return false;
@@ -207,51 +282,49 @@ double distanceFromSegment(const Vec3d& p, const Vec3d& a, const Vec3d& b, bool&
     return length(subtract(p, add(a, scaled(d, t))));
 }
 
-VertexNeighbourhood analyseNeighbourhood(const MeshVertex* v,
-                                         const std::vector<StarPolygon>& star) {
-    VertexNeighbourhood result;
-    std::vector<FanPolygon> fan;
-    if (!fanPolygons(v, star, fan)) return result;
+void analyseNeighbourhood(const MeshVertex* v, const std::vector<StarPolygon>& star,
+                          VertexNeighbourhood& result) {
+    result.role = VertexRole::Needed;
+    result.fan.clear();
+    result.sectors.clear();
+    if (!fanPolygons(v, star, result.unordered)) return;
 
     // The tolerance, from the largest coordinate of the neighbourhood.
     double largest = 0.0;
-    for (const FanPolygon& p : fan) {
+    for (const FanPolygon& p : result.unordered) {
         for (const MeshVertex* corner : p.polygon->vertices) {
             const Vec3d& q = corner->position;
             largest = std::max({largest, magnitude(q.x), magnitude(q.y), magnitude(q.z)});
         }
     }
-    if (!std::isfinite(largest)) return result;
+    if (!std::isfinite(largest)) return;
     result.tolerance = kFlatTolerance * largest;
-    for (FanPolygon& p : fan) {
+    for (FanPolygon& p : result.unordered) {
         p.areaVector = newellVector(*p.polygon, v->position);
         // An edge of no length at v gives v no direction to lie along.
         if (samePlace(p.before->position, v->position, 0.0) ||
             samePlace(p.after->position, v->position, 0.0))
-            return result;
+            return;
     }
 
-    std::vector<std::vector<FanPolygon>> chains;
-    bool cycle = false;
-    if (!orderFan(fan, chains, cycle)) return result;
-    std::vector<Sector> sectors = cutIntoSectors(std::move(chains), cycle, result.tolerance);
-    for (const Sector& sector : sectors) {
-        if (!isFlat(sector, v->position, result.tolerance)) return result;
+    if (!orderFan(result)) return;
+    glueChains(result, v->position, result.tolerance);
+    cutIntoSectors(result, result.tolerance);
+    for (const Sector& sector : result.sectors) {
+        if (!isFlat(result, sector, v->position, result.tolerance)) return;
     }
-    if (sectors.size() == 1 && sectors.front().closed) {
+    if (result.sectors.size() == 1 && result.sectors.front().closed) {
         result.role = VertexRole::Inner;
-    } else if (isStraightInEverySector(sectors, v->position, result.tolerance)) {
+    } else if (isStraightInEverySector(result, v->position, result.tolerance)) {
         result.role = VertexRole::Straight;
-    } else {
-        return result;
     }
-    result.sectors = std::move(sectors);
-    return result;
 }
 
-std::vector<MeshVertex*> sectorLoop(const Sector& sector) {
-    std::vector<MeshVertex*> loop;
-    for (const FanPolygon& p : sector.polygons) {
+void sectorLoop(const VertexNeighbourhood& around, const Sector& sector,
+                std::vector<MeshVertex*>& loop) {
+    loop.clear();
+    for (std::size_t i = sector.begin; i < sector.end; ++i) {
+        const FanPolygon& p = around.fan[i];
         const auto& corners = p.polygon->vertices;
         const std::size_t n = corners.size();
         // From the corner after v round to the corner before v (all corners when v is not one).
@@ -264,7 +337,6 @@ std::vector<MeshVertex*> sectorLoop(const Sector& sector) {
         }
     }
     if (sector.closed && loop.size() > 1 && loop.back() == loop.front()) loop.pop_back();
-    return loop;
 }
 
 }  // namespace solimbra

@@ -65,10 +65,12 @@ struct FanPolygon {
     Vec3d areaVector;  // Newell vector: twice the area, along the normal
 };
 
+// A run of the fan that lies in one plane: fan[begin] ... fan[end - 1].
 struct Sector {
-    std::vector<FanPolygon> polygons;  // in fan order
-    Vec3d areaVector;                  // of the polygons together
-    bool closed = false;               // the whole closed fan
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    Vec3d areaVector;     // of its polygons together
+    bool closed = false;  // the whole fan, closed round v
 };
 
 enum class VertexRole {
@@ -77,21 +79,37 @@ enum class VertexRole {
     Straight,  // on a straight line between two others, flat on either side
 };
 
+// The analysis of one vertex. The caller keeps one and hands it to analyseNeighbourhood vertex
+// after vertex: its lists keep their storage, so that the analyses allocate nothing.
 struct VertexNeighbourhood {
     VertexRole role = VertexRole::Needed;
+    std::vector<FanPolygon> fan;  // in fan order, sector after sector (when not needed)
     std::vector<Sector> sectors;
-    double tolerance = 0.0;  // flatTolerance applied to the coordinates of the neighbourhood
+    double tolerance = 0.0;  // kFlatTolerance applied to the coordinates of the neighbourhood
+
+    // Working lists of the analysis.
+    struct Chain {
+        std::size_t begin = 0;  // in `order`
+        std::size_t end = 0;
+        bool closed = false;
+    };
+    std::vector<FanPolygon> unordered;
+    std::vector<std::size_t> follower, predecessors, order, glued, next, previous;
+    std::vector<Chain> chains, gluedChains;
+    std::vector<char> taken;
 };
 
-// The neighbourhood of v from the polygons that use it. A polygon that uses v twice, has fewer
-// than three corners or a corner at v's place on either side of v, or a fan that is not a simple
-// chain or cycle, makes v needed.
-VertexNeighbourhood analyseNeighbourhood(const MeshVertex* v, const std::vector<StarPolygon>& star);
+// Analyses the neighbourhood of v from the polygons that use it, into `result`. A polygon that
+// uses v twice, has fewer than three corners or a corner at v's place on either side of v, or a
+// fan that is not a simple chain or cycle, makes v needed.
+void analyseNeighbourhood(const MeshVertex* v, const std::vector<StarPolygon>& star,
+                          VertexNeighbourhood& result);
 
-// The sector's loop without v: the corners of its polygons, from the first one's corner after v
-// round to the last one's corner before v, each shared corner once (a polygon that v passes
-// gives all its corners).
-std::vector<MeshVertex*> sectorLoop(const Sector& sector);
+// The sector's loop without v, into `loop`: the corners of its polygons, from the first one's
+// corner after v round to the last one's corner before v, each shared corner once (a polygon that
+// v passes gives all its corners).
+void sectorLoop(const VertexNeighbourhood& around, const Sector& sector,
+                std::vector<MeshVertex*>& loop);
 
 // Distance of p from the segment a-b, and whether its foot lies strictly between the ends.
 double distanceFromSegment(const Vec3d& p, const Vec3d& a, const Vec3d& b, bool& between);

@@ -27,41 +27,54 @@ using test::SurfaceSummary;
 
 using CleanupChains = GeometryTest;
 
-// Every step's summary of a chain.
+// Every step of a chain without "Optimizacija".
 template <class ForEachStep>
-std::vector<SurfaceSummary> summaries(const ForEachStep& forEachStep, int count, bool optimize) {
+std::vector<SurfaceSummary> plainChain(const ForEachStep& forEachStep, int count) {
     std::vector<SurfaceSummary> steps;
-    forEachStep(count, optimize,
+    forEachStep(count, false,
                 [&](const ChainStep&, CsgWorkspace& w) { steps.push_back(summarize(*w.result)); });
     return steps;
 }
 
-// The optimized chain against the plain one, step by step: the same solid (1e-6 relative: the
-// chains part ways after the first step, each result rounded to float before the next), closed,
-// and never more triangles.
-void expectOptimizedChainHolds(const std::vector<SurfaceSummary>& plain,
-                               const std::vector<SurfaceSummary>& optimized) {
-    ASSERT_EQ(optimized.size(), plain.size());
-    for (std::size_t i = 0; i < plain.size(); ++i) {
-        SCOPED_TRACE("step " + std::to_string(i));
-        EXPECT_NEAR(optimized[i].volume, plain[i].volume, 1e-6 * std::fabs(plain[i].volume));
-        EXPECT_TRUE(optimized[i].closed);
-        EXPECT_LE(optimized[i].triangles, plain[i].triangles);
-    }
+// The chain with "Optimizacija" against the same chain without it, step by step: the same solid
+// (1e-6 relative: the chains part ways after the first step, each result rounded to float before
+// the next) with never more triangles. Each optimized step is also computed without optimize from
+// the same object A: the clean-up must not open what that step leaves closed (where the Boolean
+// operation itself leaves a crack, both have it). Returns the last step's triangles.
+template <class ForEachStep>
+std::size_t expectOptimizedChainHolds(const ForEachStep& forEachStep, int count) {
+    const std::vector<SurfaceSummary> plain = plainChain(forEachStep, count);
+    std::size_t step = 0, last = 0;
+    forEachStep(count, true, [&](const ChainStep& s, CsgWorkspace& w) {
+        SCOPED_TRACE("step " + std::to_string(s.step));
+        const SurfaceSummary optimized = summarize(*w.result);
+        CsgWorkspace again;
+        test::computeScene(again, *s.a, *s.b, s.operation, false);
+        const SurfaceSummary sameA = summarize(*again.result);
+        ASSERT_LT(step, plain.size());
+        EXPECT_NEAR(optimized.volume, plain[step].volume, 1e-6 * std::fabs(plain[step].volume));
+        EXPECT_LE(optimized.triangles, plain[step].triangles);
+        EXPECT_NEAR(optimized.volume, sameA.volume, 1e-9 * std::fabs(sameA.volume));
+        EXPECT_LE(optimized.triangles, sameA.triangles);
+        if (sameA.closed) {
+            EXPECT_TRUE(optimized.closed);
+        }
+        last = optimized.triangles;
+        ++step;
+    });
+    EXPECT_EQ(step, plain.size());
+    return last;
 }
 
+// The slab drilled by 100 holes: an exact library's result has 4 032 triangles, and the least any
+// triangulation without superfluous vertices can have is 4 012 (each face of the slab 4 corners
+// and 900 hole corners round 100 holes: 1 102 triangles; 900 wall rectangles; 4 sides).
 TEST_F(CleanupChains, DrillChainWithOptimizeStaysRightAndSmall) {
-    constexpr int kHoles = 100;
-    const std::vector<SurfaceSummary> plain = summaries(test::forEachDrillStep, kHoles, false);
-    const std::vector<SurfaceSummary> optimized = summaries(test::forEachDrillStep, kHoles, true);
-    expectOptimizedChainHolds(plain, optimized);
+    EXPECT_LE(expectOptimizedChainHolds(test::forEachDrillStep, 100), 4032u);
 }
 
 TEST_F(CleanupChains, UnionChainWithOptimizeStaysRightAndSmall) {
-    constexpr int kBoxes = 100;
-    const std::vector<SurfaceSummary> plain = summaries(test::forEachUnionStep, kBoxes, false);
-    const std::vector<SurfaceSummary> optimized = summaries(test::forEachUnionStep, kBoxes, true);
-    expectOptimizedChainHolds(plain, optimized);
+    expectOptimizedChainHolds(test::forEachUnionStep, 100);
 }
 
 // The fuzzer's union, made object A and merged: no more triangles, the same solid.

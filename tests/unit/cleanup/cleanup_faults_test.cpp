@@ -6,10 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
 #include <vector>
 
+#include "cleanup/cleanup_test_support.h"
 #include "cleanup/discontinuity_removal.h"
 #include "cleanup/surface_checks.h"
 #include "cleanup/vertex_cleanup.h"
@@ -20,46 +19,11 @@ namespace solimbra {
 namespace {
 
 using test::GeometryTest;
-using test::MeshBuilder;
+using test::SolidBuilder;
 using test::summarize;
 using test::SurfaceSummary;
 
 using CleanupFaults = GeometryTest;
-
-// Builds polygons from positions, one shared vertex record per distinct position.
-class SolidBuilder {
-public:
-    void face(const std::vector<Vec3d>& corners) {
-        std::vector<int> numbers;
-        for (const Vec3d& p : corners) {
-            const auto key = std::make_tuple(p.x, p.y, p.z);
-            auto found = numbers_.find(key);
-            if (found == numbers_.end()) {
-                found = numbers_.emplace(key, static_cast<int>(numbers_.size())).first;
-                builder_.vertex(p.x, p.y, p.z);
-            }
-            numbers.push_back(found->second);
-        }
-        builder_.polygon(numbers);
-    }
-    // The prism over the closed outline (counter-clockwise seen from +z), from z = 0 to z = h.
-    void prism(const std::vector<Vec3d>& outline, double h) {
-        std::vector<Vec3d> bottom(outline.rbegin(), outline.rend()), top;
-        for (const Vec3d& p : outline) top.push_back({p.x, p.y, h});
-        face(bottom);
-        face(top);
-        for (std::size_t i = 0; i < outline.size(); ++i) {
-            const Vec3d& p = outline[i];
-            const Vec3d& q = outline[(i + 1) % outline.size()];
-            face({p, q, {q.x, q.y, h}, {p.x, p.y, h}});
-        }
-    }
-    PolygonMesh& mesh() { return builder_.mesh(); }
-
-private:
-    MeshBuilder builder_;
-    std::map<std::tuple<double, double, double>, int> numbers_;
-};
 
 void expectSameSolid(const SurfaceSummary& before, const SurfaceSummary& after) {
     EXPECT_TRUE(before.closed);

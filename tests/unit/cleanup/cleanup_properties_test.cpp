@@ -55,14 +55,10 @@ std::string describe(const ChainStep& step) {
            std::to_string(step.step);
 }
 
-// The pass kept the surface: `before` is the mesh it was given, `after` what it left. A result
-// closed only up to cracks of rounding size (results of results carry the single-precision
-// rounding of the file they were read from) has a volume that is defined only up to those
-// cracks' share, which a pass may settle either way.
+// The pass kept the surface: `before` is the mesh it was given, `after` what it left.
 void expectKeptSurface(const SurfaceSummary& before, const SurfaceSummary& after) {
-    EXPECT_NEAR(after.volume, before.volume,
-                kVolumeTolerance * std::fabs(before.volume) + before.volumeAmbiguity);
-    EXPECT_NEAR(after.area, before.area, kAreaTolerance * before.area + before.openArea);
+    EXPECT_NEAR(after.volume, before.volume, kVolumeTolerance * std::fabs(before.volume));
+    EXPECT_NEAR(after.area, before.area, kAreaTolerance * before.area);
     if (before.closed) {
         EXPECT_TRUE(after.closed);
     }

@@ -79,18 +79,14 @@ double magnitude(const PolygonMesh& mesh) {
 SurfaceSummary summarize(const PolygonMesh& mesh) {
     SurfaceSummary s;
     s.polygons = mesh.polygons.size();
-    Vec3d open;
     for (const MeshPolygon* polygon : mesh.polygons) {
         if (polygon->vertices.size() >= 3) s.triangles += polygon->vertices.size() - 2;
         if (isZeroArea(*polygon)) ++s.flatPolygons;
         const Vec3d n = doubledAreaVector(*polygon);
         s.area += 0.5 * length(n);
-        open = add(open, n);
     }
     s.volume = enclosedVolume(mesh);
     s.closed = cli::measureMesh(exported(mesh)).closed;
-    s.openArea = 0.5 * length(open);
-    s.volumeAmbiguity = s.openArea * std::sqrt(3.0) * magnitude(mesh) / 3.0;
     return s;
 }
 

@@ -17,13 +17,6 @@ struct SurfaceSummary {
     double area = 0.0;          // each polygon's own area (half its Newell vector's length)
     bool closed = true;
     std::size_t flatPolygons = 0;  // polygons whose area is zero to rounding (see isZeroArea)
-    // The length of the sum of the polygons' vector areas: zero for a closed surface, the area
-    // of the cracks of one closed only up to cracks of rounding size.
-    double openArea = 0.0;
-    // How far the volume depends on where it is measured from: not at all for a closed surface;
-    // with cracks, a third of their vector area times the distance the origin moves. This bounds
-    // it for origins among the corners.
-    double volumeAmbiguity = 0.0;
 };
 
 SurfaceSummary summarize(const PolygonMesh& mesh);
