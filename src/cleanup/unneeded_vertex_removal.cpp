@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -59,6 +61,15 @@ uint64_t edgeKey(int32_t a, int32_t b) {
     return (high << 32) | low;
 }
 
+// How many triangles the polygons make: n - 2 for each of n corners.
+std::size_t triangleCount(const std::vector<MeshPolygon*>& polygons) {
+    std::size_t count = 0;
+    for (const MeshPolygon* polygon : polygons) {
+        if (polygon->vertices.size() >= 3) count += polygon->vertices.size() - 2;
+    }
+    return count;
+}
+
 // Whether a corner occurs twice in the loop (by record; a small loop is searched directly).
 bool hasRepeatedCorner(const std::vector<MeshVertex*>& loop) {
     for (std::size_t i = 1; i < loop.size(); ++i) {
@@ -78,9 +89,19 @@ double largestMagnitude(const Vec3d& p) {
 class VerticesOnEdges {
 public:
     explicit VerticesOnEdges(const PolygonMesh& mesh)
-        : vertices_(mesh.vertices),
-          positions_(positionsOf(mesh.vertices)),
-          grid_(positions_, medianEdgeExtent(mesh.polygons)) {}
+        : vertices_(mesh.vertices), positions_(positionsOf(mesh.vertices)) {
+        if (vertices_.size() > kScannedVertices) {
+            grid_.emplace(positions_, medianEdgeExtent(mesh.polygons));
+            return;
+        }
+        // A few vertices: sorted by x, so that an edge's box picks its candidates by two
+        // binary searches.
+        byX_.resize(vertices_.size());
+        for (std::size_t i = 0; i < byX_.size(); ++i) byX_[i] = static_cast<uint32_t>(i);
+        std::sort(byX_.begin(), byX_.end(), [this](uint32_t i, uint32_t j) {
+            return positions_[i].x < positions_[j].x || (positions_[i].x == positions_[j].x && i < j);
+        });
+    }
 
     // Calls found(vertex) for every listed vertex on the segment a-b other than a and b.
     template <class Found>
@@ -108,20 +129,30 @@ public:
             const double distance = distanceFromSegment(positions_[i], p, q, between);
             if (between && distance <= tolerance) found(vertices_[i]);
         };
+        if (!grid_) {
+            // Vertices not finite sort anywhere; they never lie on a finite edge.
+            const auto first = std::lower_bound(byX_.begin(), byX_.end(), lo.x,
+                                                [this](uint32_t i, double x) { return positions_[i].x < x; });
+            for (auto at = first; at != byX_.end() && positions_[*at].x <= hi.x; ++at) test(*at);
+            return;
+        }
         cells_.clear();
         const double mostPieces = static_cast<double>(vertices_.size()) / kCellsPerScannedVertex;
-        if (!grid_.appendCellsAlong(p, q, margin, mostPieces, cells_)) {
+        if (!grid_->appendCellsAlong(p, q, margin, mostPieces, cells_)) {
             for (std::size_t i = 0; i < vertices_.size(); ++i) test(i);
             return;
         }
         for (const GridCell& cell : cells_) {
-            for (const uint32_t item : grid_.itemsIn(cell)) test(item);
+            for (const uint32_t item : grid_->itemsIn(cell)) test(item);
         }
     }
 
 private:
     // Grid cells along an edge cost about as much to look up as this many vertices cost to test.
     static constexpr double kCellsPerScannedVertex = 8.0;
+    // Up to this many vertices, picking an edge's candidates from a list sorted by x is cheaper
+    // than building and asking a grid.
+    static constexpr std::size_t kScannedVertices = 512;
 
     static std::vector<Vec3d> positionsOf(const std::vector<MeshVertex*>& vertices) {
         std::vector<Vec3d> positions;
@@ -132,8 +163,9 @@ private:
 
     const std::vector<MeshVertex*>& vertices_;
     std::vector<Vec3d> positions_;
-    PointGrid grid_;
+    std::optional<PointGrid> grid_;
     std::vector<GridCell> cells_;
+    std::vector<uint32_t> byX_;  // without a grid: the vertices in ascending x
 };
 
 class UnneededVertexRemoval {
@@ -172,6 +204,9 @@ private:
     std::vector<MeshPolygon*> slots_;  // the polygons, by slot; null once replaced
     std::vector<char> joinable_;       // per slot: every corner is in the vertex list
     std::vector<std::vector<uint32_t>> stars_;  // per listed vertex: the slots that use it
+    // Per listed vertex: the next listed vertex at exactly its position, round a ring (itself
+    // when it is alone there). Faces that meet at a crease often have vertices of their own.
+    std::vector<uint32_t> samePosition_;
     // Per listed vertex: the polygon edges that pass through it, as (slot, edge's first corner).
     std::vector<std::vector<std::pair<uint32_t, int>>> passing_;
     VerticesOnEdges onEdges_;
@@ -193,9 +228,26 @@ UnneededVertexRemoval::UnneededVertexRemoval(PolygonMesh& mesh, UnneededVertices
     : mesh_(mesh),
       kinds_(kinds),
       stars_(mesh.vertices.size()),
+      samePosition_(mesh.vertices.size()),
       passing_(mesh.vertices.size()),
       onEdges_(mesh),
       queued_(mesh.vertices.size(), 0) {
+    // The rings of vertices at one position.
+    std::vector<uint32_t> order(mesh.vertices.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
+    auto position = [&mesh](uint32_t i) {
+        const Vec3d& p = mesh.vertices[i]->position;
+        return std::make_tuple(p.x, p.y, p.z);
+    };
+    std::sort(order.begin(), order.end(), [&](uint32_t i, uint32_t j) {
+        return position(i) < position(j) || (position(i) == position(j) && i < j);
+    });
+    for (std::size_t k = 0; k < order.size();) {
+        std::size_t end = k + 1;
+        while (end < order.size() && position(order[end]) == position(order[k])) ++end;
+        for (std::size_t m = k; m < end; ++m) samePosition_[order[m]] = order[m + 1 == end ? k : m + 1];
+        k = end;
+    }
     for (MeshPolygon* polygon : mesh.polygons) {
         const bool joinable = polygon->vertices.size() >= 3 &&
                               std::all_of(polygon->vertices.begin(), polygon->vertices.end(),
@@ -217,19 +269,31 @@ void UnneededVertexRemoval::addPolygon(MeshPolygon* polygon, bool joinable) {
 }
 
 bool UnneededVertexRemoval::isMatched(const MeshVertex* from, const MeshVertex* to) const {
-    for (const uint32_t slot : stars_[static_cast<std::size_t>(from->index)]) {
-        const auto& corners = slots_[slot]->vertices;
-        for (std::size_t k = 0; k < corners.size(); ++k) {
-            if (corners[k] == from && corners[k == 0 ? corners.size() - 1 : k - 1] == to) return true;
+    // Some polygon runs from a vertex at `to`'s position to one at `from`'s: the polygons round
+    // the vertices at `from`'s position are searched.
+    const Vec3d& back = to->position;
+    const auto first = static_cast<uint32_t>(from->index);
+    uint32_t at = first;
+    do {
+        const MeshVertex* here = mesh_.vertices[at];
+        for (const uint32_t slot : stars_[at]) {
+            const auto& corners = slots_[slot]->vertices;
+            for (std::size_t k = 0; k < corners.size(); ++k) {
+                if (corners[k] != here) continue;
+                const Vec3d& before = corners[k == 0 ? corners.size() - 1 : k - 1]->position;
+                if (before.x == back.x && before.y == back.y && before.z == back.z) return true;
+            }
         }
-    }
+        at = samePosition_[at];
+    } while (at != first);
     return false;
 }
 
 void UnneededVertexRemoval::findPassedVertices(uint32_t slot) {
     if (!joinable_[slot]) return;
     // The vertices its edges pass (T-junctions), which are not its corners. An edge that a
-    // neighbour runs back along has that neighbour beside it: nothing else lies on it.
+    // neighbour runs back along (between the same positions) has that neighbour beside it:
+    // nothing else lies on it.
     const auto& corners = slots_[slot]->vertices;
     for (std::size_t k = 0; k < corners.size(); ++k) {
         const MeshVertex* from = corners[k];
@@ -269,11 +333,15 @@ int UnneededVertexRemoval::run() {
         queued_[i] = 0;
         if (tryToRemove(mesh_.vertices[i])) ++removed;
     }
+    // Where T-junctions inside a fan became corners of its joined polygon, its triangles can
+    // outnumber the polygons they replace; in all, removing ends with fewer triangles, but
+    // should the count have grown, the mesh is left as it came (its polygon records are intact).
     std::vector<MeshPolygon*> polygons;
     polygons.reserve(slots_.size());
     for (MeshPolygon* polygon : slots_) {
         if (polygon) polygons.push_back(polygon);
     }
+    if (triangleCount(polygons) > triangleCount(mesh_.polygons)) return 0;
     mesh_.polygons = std::move(polygons);
     return removed;
 }

@@ -18,7 +18,10 @@
 //   a later removal that straightens the edge further must keep every one of them on the new
 //   segment, so each is measured against the ends of the whole run straightened;
 // - removing never adds: a closed fan of k triangles becomes k - 2, an open one of k becomes
-//   k - 1, so the number of triangles only falls.
+//   k - 1. Where the fan had T-junctions inside it, their corners join the loop and may cost a
+//   triangle each, which later removals round them win back; should a whole run still end with
+//   more triangles than it began with, it leaves the mesh as it came. So the number of
+//   triangles never rises.
 //
 // Vertices are visited in list order; after a removal, the corners of the joined polygons are
 // visited again. The removal ends when no visited vertex can go: every vertex goes at most once,

@@ -11,7 +11,9 @@ namespace solimbra::test {
 namespace {
 
 // The mesh as export writes it: float positions, every polygon a fan of triangles from its first
-// corner, vertices numbered by record.
+// corner, vertices numbered by record. Every listed vertex is written, used or not, so that the
+// closedness test, whose tolerance follows the largest coordinate, judges a mesh before and after
+// a pass (which changes no vertex list) alike.
 cli::OutputMesh exported(const PolygonMesh& mesh) {
     cli::OutputMesh out;
     std::map<const MeshVertex*, uint32_t> numbers;
@@ -25,6 +27,7 @@ cli::OutputMesh exported(const PolygonMesh& mesh) {
         }
         return at->second;
     };
+    for (const MeshVertex* v : mesh.vertices) number(v);
     for (const MeshPolygon* polygon : mesh.polygons) {
         const auto& c = polygon->vertices;
         for (std::size_t i = 1; i + 1 < c.size(); ++i)
