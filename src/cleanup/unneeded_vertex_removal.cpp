@@ -84,6 +84,10 @@ double largestMagnitude(const Vec3d& p) {
     return std::max({magnitude(p.x), magnitude(p.y), magnitude(p.z)});
 }
 
+bool isFinitePosition(const Vec3d& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
 // The vertices that lie on an edge without being its ends (to kFlatTolerance of the segment,
 // strictly between its ends): a grid over the vertex positions hands out the candidates near it.
 class VerticesOnEdges {
@@ -94,10 +98,11 @@ public:
             grid_.emplace(positions_, medianEdgeExtent(mesh.polygons));
             return;
         }
-        // A few vertices: sorted by x, so that an edge's box picks its candidates by two
-        // binary searches.
-        byX_.resize(vertices_.size());
-        for (std::size_t i = 0; i < byX_.size(); ++i) byX_[i] = static_cast<uint32_t>(i);
+        // A few vertices: sorted by x, so that an edge's box picks its candidates by a binary
+        // search. Those not finite lie on no finite edge and are left out.
+        for (std::size_t i = 0; i < vertices_.size(); ++i) {
+            if (isFinitePosition(positions_[i])) byX_.push_back(static_cast<uint32_t>(i));
+        }
         std::sort(byX_.begin(), byX_.end(), [this](uint32_t i, uint32_t j) {
             return positions_[i].x < positions_[j].x || (positions_[i].x == positions_[j].x && i < j);
         });
@@ -108,7 +113,7 @@ public:
     void forEachOn(const MeshVertex* a, const MeshVertex* b, const Found& found) {
         const Vec3d& p = a->position;
         const Vec3d& q = b->position;
-        if (!std::isfinite(largestMagnitude(p)) || !std::isfinite(largestMagnitude(q))) return;
+        if (!isFinitePosition(p) || !isFinitePosition(q)) return;
         const double ends = std::max(largestMagnitude(p), largestMagnitude(q));
         // A vertex on the segment lies within the tolerance of it; twice that covers the rounding
         // of the box corners.
@@ -130,7 +135,6 @@ public:
             if (between && distance <= tolerance) found(vertices_[i]);
         };
         if (!grid_) {
-            // Vertices not finite sort anywhere; they never lie on a finite edge.
             const auto first = std::lower_bound(byX_.begin(), byX_.end(), lo.x,
                                                 [this](uint32_t i, double x) { return positions_[i].x < x; });
             for (auto at = first; at != byX_.end() && positions_[*at].x <= hi.x; ++at) test(*at);
@@ -232,9 +236,13 @@ UnneededVertexRemoval::UnneededVertexRemoval(PolygonMesh& mesh, UnneededVertices
       passing_(mesh.vertices.size()),
       onEdges_(mesh),
       queued_(mesh.vertices.size(), 0) {
-    // The rings of vertices at one position.
-    std::vector<uint32_t> order(mesh.vertices.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
+    // The rings of vertices at one position; a vertex whose position is not finite is alone.
+    std::vector<uint32_t> order;
+    order.reserve(mesh.vertices.size());
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        samePosition_[i] = static_cast<uint32_t>(i);
+        if (isFinitePosition(mesh.vertices[i]->position)) order.push_back(static_cast<uint32_t>(i));
+    }
     auto position = [&mesh](uint32_t i) {
         const Vec3d& p = mesh.vertices[i]->position;
         return std::make_tuple(p.x, p.y, p.z);

@@ -289,15 +289,15 @@ void analyseNeighbourhood(const MeshVertex* v, const std::vector<StarPolygon>& s
     result.sectors.clear();
     if (!fanPolygons(v, star, result.unordered)) return;
 
-    // The tolerance, from the largest coordinate of the neighbourhood.
+    // The tolerance, from the largest coordinate of the neighbourhood, which must be finite.
     double largest = 0.0;
     for (const FanPolygon& p : result.unordered) {
         for (const MeshVertex* corner : p.polygon->vertices) {
             const Vec3d& q = corner->position;
+            if (!std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z)) return;
             largest = std::max({largest, magnitude(q.x), magnitude(q.y), magnitude(q.z)});
         }
     }
-    if (!std::isfinite(largest)) return;
     result.tolerance = kFlatTolerance * largest;
     for (FanPolygon& p : result.unordered) {
         p.areaVector = newellVector(*p.polygon, v->position);

@@ -67,6 +67,16 @@ bool trianglesCoverLoop(const std::vector<MeshVertex*>& loop,
     return std::fabs(area - loopArea(loop)) <= 1e-12 * (1.0 + area);
 }
 
+bool hasCornerAt(const PolygonMesh& mesh, const Vec3d& position) {
+    for (const MeshPolygon* polygon : mesh.polygons) {
+        for (const MeshVertex* corner : polygon->vertices) {
+            const Vec3d& p = corner->position;
+            if (p.x == position.x && p.y == position.y && p.z == position.z) return true;
+        }
+    }
+    return false;
+}
+
 MeshPolygon* SolidBuilder::face(const std::vector<Vec3d>& corners) {
     std::vector<int> numbers;
     for (const Vec3d& p : corners) {

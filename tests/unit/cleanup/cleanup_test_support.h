@@ -22,6 +22,9 @@ std::vector<std::vector<int>> polygonIndices(const PolygonMesh& mesh);
 bool trianglesCoverLoop(const std::vector<MeshVertex*>& loop,
                         const std::vector<MeshPolygon*>& triangles);
 
+// Whether some polygon of the mesh has a corner at exactly this position.
+bool hasCornerAt(const PolygonMesh& mesh, const Vec3d& position);
+
 // Builds polygons from positions, one shared vertex record per distinct position, numbered in
 // order of first use.
 class SolidBuilder {

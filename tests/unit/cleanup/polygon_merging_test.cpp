@@ -15,18 +15,10 @@ namespace solimbra {
 namespace {
 
 using test::GeometryTest;
+using test::hasCornerAt;
 using test::SolidBuilder;
 
 using PolygonMerging = GeometryTest;
-
-// Whether some polygon of the mesh has the vertex at this position as a corner.
-bool hasCornerAt(const PolygonMesh& mesh, const Vec3d& p) {
-    return std::any_of(mesh.polygons.begin(), mesh.polygons.end(), [&p](const MeshPolygon* polygon) {
-        return std::any_of(polygon->vertices.begin(), polygon->vertices.end(), [&p](const MeshVertex* c) {
-            return c->position.x == p.x && c->position.y == p.y && c->position.z == p.z;
-        });
-    });
-}
 
 // Small pieces of surface round the point c = (1, 1, 0) of the square [0, 2]^2 in z = 0, facing
 // +z: whether merging removes c, and what is left.

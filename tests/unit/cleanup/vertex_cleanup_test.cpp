@@ -15,17 +15,10 @@ namespace solimbra {
 namespace {
 
 using test::GeometryTest;
+using test::hasCornerAt;
 using test::SolidBuilder;
 
 using VertexCleanup = GeometryTest;
-
-bool hasCornerAt(const PolygonMesh& mesh, const Vec3d& p) {
-    return std::any_of(mesh.polygons.begin(), mesh.polygons.end(), [&p](const MeshPolygon* polygon) {
-        return std::any_of(polygon->vertices.begin(), polygon->vertices.end(), [&p](const MeshVertex* c) {
-            return c->position.x == p.x && c->position.y == p.y && c->position.z == p.z;
-        });
-    });
-}
 
 // The point at distance 1 from the origin in direction `degrees` in the (x, y) plane.
 Vec3d direction(double degrees) {
