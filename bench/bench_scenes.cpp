@@ -24,28 +24,28 @@ Operand chain(Operand first, int count, Operation operation, bool optimize, Next
 }  // namespace
 
 Operand defaultObjectA() {
-    Operand a{boxTables(100, 100, 100), {}};
+    Operand a{primitiveTables(PrimitiveKind::Box), {}};
     a.placement.scale = {100, 10, 100};
     return a;
 }
 
 Operand defaultObjectB() {
-    Operand b{boxTables(100, 100, 100), {}};
+    Operand b{primitiveTables(PrimitiveKind::Box), {}};
     b.placement.position = {20, 20, 20};
     b.placement.scale = {20, 100, 20};
     return b;
 }
 
 std::optional<RenderMesh> computeOnce(CsgWorkspace& workspace, const Operand& a, const Operand& b,
-                                      Operation operation, bool optimize) {
+                                      Operation operation, bool optimize, AlgorithmPaths paths) {
     const RenderMeshView viewA = a.mesh.view();
     const RenderMeshView viewB = b.mesh.view();
     return compute(workspace, {&viewA, operandWorldMatrix(a.placement, 0, 0, 0)},
-                   {&viewB, operandWorldMatrix(b.placement, 0, 0, 0)}, operation, optimize);
+                   {&viewB, operandWorldMatrix(b.placement, 0, 0, 0)}, operation, optimize, paths);
 }
 
 Operand slab() {
-    Operand s{boxTables(100, 100, 100), {}};
+    Operand s{primitiveTables(PrimitiveKind::Box), {}};
     s.placement.scale = {200, 10, 200};
     return s;
 }
@@ -53,7 +53,7 @@ Operand slab() {
 Operand drill(int index, int holes) {
     const int side = gridSide(holes);
     const float spacing = side > 1 ? 170.0f / static_cast<float>(side - 1) : 0.0f;
-    Operand d{cylinderTables(100, 100), {}};
+    Operand d{primitiveTables(PrimitiveKind::Cylinder), {}};
     d.placement.scale = {5, 50, 5};
     d.placement.position = {-85.0f + spacing * static_cast<float>(index % side), 0,
                             -85.0f + spacing * static_cast<float>(index / side)};
@@ -70,7 +70,7 @@ Operand drilledSlab(int holes, bool optimize) { return drilledSlab(holes, holes,
 Operand unionBox(int index, int count) {
     const int side = gridSide(count);
     const float start = -4.0f * static_cast<float>(side - 1);
-    Operand box{boxTables(100, 100, 100), {}};
+    Operand box{primitiveTables(PrimitiveKind::Box), {}};
     box.placement.scale = {10, 10, 10};
     box.placement.position = {start + 8.0f * static_cast<float>(index % side), 0,
                               start + 8.0f * static_cast<float>(index / side)};

@@ -18,9 +18,10 @@ struct Operand {
 Operand defaultObjectA();
 Operand defaultObjectB();
 
-// One computation on two operands, with no scene rotation.
+// One computation on two operands, with no scene rotation, on the given paths.
 std::optional<RenderMesh> computeOnce(CsgWorkspace& workspace, const Operand& a, const Operand& b,
-                                      Operation operation, bool optimize);
+                                      Operation operation, bool optimize,
+                                      AlgorithmPaths paths = builtInAlgorithmPaths());
 
 // The drill chain: a slab (box 200, 10, 200) and `holes` cylinders (5, 50, 5) on a square grid
 // within 85 of the centre; drill(i, holes) is the i-th. drilledSlab is the renderable result after

@@ -39,9 +39,9 @@ MeshData slabAt(int cells, Stage stage) {
     const auto key = std::make_pair(cells, stage);
     if (const auto found = made.find(key); found != made.end()) return found->second;
     releaseGeometry();
-    ScopedAlgorithmPaths accelerated(AlgorithmPaths::Accelerated);  // the same meshes, sooner
+    constexpr AlgorithmPaths fast = AlgorithmPaths::Accelerated;  // the same meshes, sooner
     PolygonMesh& mesh = tJunctionSlab(cells, kSeed).build();
-    if (stage == Stage::Inserted) removeDiscontinuitiesToFixedPoint(mesh);
+    if (stage == Stage::Inserted) removeDiscontinuitiesToFixedPoint(mesh, fast);
     MeshData data = MeshData::of(mesh);
     releaseGeometry();
     return made.emplace(key, std::move(data)).first->second;
@@ -49,52 +49,54 @@ MeshData slabAt(int cells, Stage stage) {
 
 // Runs `pass` on a fresh copy of the slab at `stage` in every iteration.
 void runOnSlab(benchmark::State& state, AlgorithmPaths paths, Stage stage,
-               const std::function<void(PolygonMesh&)>& pass) {
+               const std::function<void(PolygonMesh&, AlgorithmPaths)>& pass) {
     const MeshData input = slabAt(static_cast<int>(state.range(0)), stage);
     state.counters["faces"] = static_cast<double>(input.faceCount());
-    ScopedAlgorithmPaths selected(paths);
     for (auto _ : state) {
         state.PauseTiming();
         releaseGeometry();
         PolygonMesh& mesh = input.build();
         state.ResumeTiming();
-        pass(mesh);
+        pass(mesh, paths);
         benchmark::DoNotOptimize(mesh.polygons.data());
     }
     releaseGeometry();
 }
 
 void discontinuityPass(benchmark::State& state, AlgorithmPaths paths) {
-    runOnSlab(state, paths, Stage::Raw, [](PolygonMesh& m) { removeDiscontinuities(m); });
+    runOnSlab(state, paths, Stage::Raw,
+              [](PolygonMesh& m, AlgorithmPaths p) { removeDiscontinuities(m, p); });
 }
 
 void discontinuityFixedPoint(benchmark::State& state, AlgorithmPaths paths) {
     runOnSlab(state, paths, Stage::Raw,
-              [](PolygonMesh& m) { removeDiscontinuitiesToFixedPoint(m); });
+              [](PolygonMesh& m, AlgorithmPaths p) { removeDiscontinuitiesToFixedPoint(m, p); });
 }
 
 void mergePass(benchmark::State& state, AlgorithmPaths paths) {
-    runOnSlab(state, paths, Stage::Raw, [](PolygonMesh& m) { mergePolygons(m); });
+    runOnSlab(state, paths, Stage::Raw, [](PolygonMesh& m, AlgorithmPaths) { mergePolygons(m); });
 }
 
 void collinearRemoval(benchmark::State& state, AlgorithmPaths paths) {
-    runOnSlab(state, paths, Stage::Raw, [](PolygonMesh& m) { removeCollinearVertices(m); });
+    runOnSlab(state, paths, Stage::Raw,
+              [](PolygonMesh& m, AlgorithmPaths) { removeCollinearVertices(m); });
 }
 
 void triangulation(benchmark::State& state, AlgorithmPaths paths) {
-    runOnSlab(state, paths, Stage::Inserted, [](PolygonMesh& m) { triangulatePolygons(m); });
+    runOnSlab(state, paths, Stage::Inserted,
+              [](PolygonMesh& m, AlgorithmPaths) { triangulatePolygons(m); });
 }
 
 void discontinuityMode(benchmark::State& state, AlgorithmPaths paths) {
-    runOnSlab(state, paths, Stage::Raw, [](PolygonMesh& m) {
+    runOnSlab(state, paths, Stage::Raw, [](PolygonMesh& m, AlgorithmPaths p) {
         CsgWorkspace workspace;
         workspace.meshA = &m;
-        runDiscontinuityMode(workspace);
+        runDiscontinuityMode(workspace, p);
     });
 }
 
 void mergingMode(benchmark::State& state, AlgorithmPaths paths) {
-    runOnSlab(state, paths, Stage::Raw, [](PolygonMesh& m) {
+    runOnSlab(state, paths, Stage::Raw, [](PolygonMesh& m, AlgorithmPaths) {
         CsgWorkspace workspace;
         workspace.meshA = &m;
         runMergingMode(workspace);
@@ -102,7 +104,7 @@ void mergingMode(benchmark::State& state, AlgorithmPaths paths) {
 }
 
 void simplification(benchmark::State& state, AlgorithmPaths paths) {
-    runOnSlab(state, paths, Stage::Raw, [](PolygonMesh& m) { simplifySurface(m); });
+    runOnSlab(state, paths, Stage::Raw, [](PolygonMesh& m, AlgorithmPaths) { simplifySurface(m); });
 }
 
 using Pass = void (*)(benchmark::State&, AlgorithmPaths);

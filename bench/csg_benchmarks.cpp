@@ -20,16 +20,17 @@ AlgorithmPaths pathsOf(const benchmark::State& state) {
 void treeOfDrilledSlab(benchmark::State& state) {
     const int holes = static_cast<int>(state.range(0));
     const Operand drilled = drilledSlab(holes, holes, false);
-    const ScopedAlgorithmPaths paths(pathsOf(state));
     releaseGeometry();
     const RenderMeshView view = drilled.mesh.view();
     const PolygonMesh& mesh = *importMesh(view, operandWorldMatrix(drilled.placement, 0, 0, 0));
     state.counters["faces"] = static_cast<double>(mesh.polygons.size());
+    // Storage kept between the builds, as between the steps of a chain.
+    CsgScratch scratch;
+    const CsgContext context{.paths = pathsOf(state), .scratch = &scratch};
     for (auto _ : state) {
         ClassificationTree tree;
-        buildClassificationTree(tree, mesh);
+        buildClassificationTree(tree, mesh, context);
         benchmark::DoNotOptimize(tree.root.get());
-        destroyClassificationTree(tree);
     }
     releaseGeometry();
 }
@@ -45,11 +46,10 @@ void drillChainStep(benchmark::State& state, bool optimize) {
     const Operand drilled = drilledSlab(holes - 1, holes, optimize);
     const Operand last = drill(holes - 1, holes);
     state.counters["faces"] = static_cast<double>(drilled.mesh.faceCount());
-    const ScopedAlgorithmPaths paths(pathsOf(state));
     CsgWorkspace workspace;
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            computeOnce(workspace, drilled, last, Operation::Difference, optimize));
+            computeOnce(workspace, drilled, last, Operation::Difference, optimize, pathsOf(state)));
     }
 }
 BENCHMARK_CAPTURE(drillChainStep, plain, false)
@@ -67,10 +67,10 @@ void unionChainStep(benchmark::State& state, bool optimize) {
     const Operand united = unitedBoxes(count - 1, count, optimize);
     const Operand last = unionBox(count - 1, count);
     state.counters["faces"] = static_cast<double>(united.mesh.faceCount());
-    const ScopedAlgorithmPaths paths(pathsOf(state));
     CsgWorkspace workspace;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(computeOnce(workspace, united, last, Operation::Union, optimize));
+        benchmark::DoNotOptimize(
+            computeOnce(workspace, united, last, Operation::Union, optimize, pathsOf(state)));
     }
 }
 BENCHMARK_CAPTURE(unionChainStep, plain, false)

@@ -22,8 +22,8 @@
 namespace {
 
 using solimbra::Operation;
+using solimbra::PrimitiveKind;
 using solimbra::Vec3f;
-using solimbra::cli::PrimitiveKind;
 using solimbra::cli::Scene;
 using solimbra::cli::SceneOperand;
 using solimbra::cli::SceneStep;
@@ -91,18 +91,20 @@ int main(int argc, char** argv) {
 
     long afterWarmUp = -1;
     long last = -1;
-    solimbra::cli::runScene(scene, [&](const solimbra::cli::StepOutcome& outcome) {
-        const long done = static_cast<long>(outcome.index) + 1;
-        const bool report = done == warmUp || done == computations ||
-                            (computations >= 10 && done % (computations / 10) == 0);
-        if (!report) return;
-        last = peakResidentKiB();
-        if (done == warmUp) afterWarmUp = last;
-        const std::size_t triangles = outcome.exported ? outcome.exported->indices.size() / 3 : 0;
-        std::printf("after %6ld computations: peak resident %6ld KiB, object A %zu triangles\n",
-                    done, last, triangles);
-        std::fflush(stdout);
-    });
+    solimbra::cli::runScene(
+        scene, solimbra::builtInAlgorithmPaths(), [&](const solimbra::cli::StepOutcome& outcome) {
+            const long done = static_cast<long>(outcome.index) + 1;
+            const bool report = done == warmUp || done == computations ||
+                                (computations >= 10 && done % (computations / 10) == 0);
+            if (!report) return;
+            last = peakResidentKiB();
+            if (done == warmUp) afterWarmUp = last;
+            const std::size_t triangles =
+                outcome.exported ? outcome.exported->indices.size() / 3 : 0;
+            std::printf("after %6ld computations: peak resident %6ld KiB, object A %zu triangles\n",
+                        done, last, triangles);
+            std::fflush(stdout);
+        });
     const long growth = last - afterWarmUp;
     std::printf("peak growth after %ld computations: %ld KiB (allowed %ld KiB)\n", warmUp, growth,
                 kAllowedGrowthKiB);

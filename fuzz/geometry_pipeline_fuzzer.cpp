@@ -94,8 +94,8 @@ struct Tally {
 Tally tally;
 
 struct Primitives {
-    RenderMesh box = boxTables(100.0f, 100.0f, 100.0f);
-    RenderMesh cylinder = cylinderTables(100.0f, 100.0f);
+    RenderMesh box = primitiveTables(PrimitiveKind::Box);
+    RenderMesh cylinder = primitiveTables(PrimitiveKind::Cylinder);
     const RenderMesh& of(bool isCylinder) const { return isCylinder ? cylinder : box; }
 };
 const Primitives primitives;
@@ -156,8 +156,9 @@ void print(const char* what, bool isCylinder, const Placement& p) {
 bool finiteWorld(const RenderMesh* mesh, const Matrix4f& world) {
     if (!mesh) return true;
     for (const RenderVertex& v : mesh->vertices) {
-        const Vec3f p = transformPoint(world, Vec3f{v.position[0], v.position[1], v.position[2]});
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+        if (!isFinite(transformPoint(world, Vec3f{v.position[0], v.position[1], v.position[2]}))) {
+            return false;
+        }
     }
     return true;
 }
@@ -165,9 +166,7 @@ bool finiteWorld(const RenderMesh* mesh, const Matrix4f& world) {
 void requireFiniteResult(const PolygonMesh& result) {
     for (const MeshVertex* v : result.vertices) {
         if (v->refCount <= 0) continue;
-        const Vec3d& p = v->position;
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
-            fault("non-finite result from finite operands");
+        if (!isFinite(v->position)) fault("non-finite result from finite operands");
     }
 }
 

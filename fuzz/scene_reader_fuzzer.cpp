@@ -32,10 +32,6 @@ constexpr std::size_t kMaxRunSteps = 2;
     std::abort();
 }
 
-bool isFinite(const Vec3f& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 bool isFinite(const SceneOperand& operand) {
     return isFinite(operand.placement.position) && isFinite(operand.placement.rotation) &&
            isFinite(operand.placement.scale);
@@ -52,7 +48,7 @@ void checkContract(const Scene& scene) {
 
 void runAndRecord(const Scene& scene) {
     try {
-        runScene(scene, [&](const StepOutcome& outcome) {
+        runScene(scene, builtInAlgorithmPaths(), [&](const StepOutcome& outcome) {
             const StepRecord record = recordStep(scene.steps[outcome.index], outcome);
             (void)recordJson(record, true).dump();
         });

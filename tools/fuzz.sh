@@ -6,9 +6,10 @@
 #
 # TARGET is scene_reader or geometry_pipeline. The seed corpus fuzz/corpus/TARGET is read only; new
 # inputs go to build/fuzz/corpus/TARGET (or $SOLIMBRA_FUZZ_WORK, which is removed afterwards: the
-# brief CI run starts from the seeds alone), and inputs that fail an invariant to
-# build/fuzz/artifacts/TARGET/ (copy them into fuzz/corpus/TARGET to keep them as regression
-# cases). SECONDS 0 runs every corpus input once and stops.
+# test command's replay starts from the seeds alone), and inputs that fail an invariant to
+# build/fuzz/artifacts/TARGET/ (minimise them and add them to fuzz/corpus/TARGET to keep them as
+# regression cases: README, Fuzzing). SECONDS 0 runs every corpus input once and stops: the
+# deterministic replay of the test command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -7,11 +7,10 @@
 #include <memory>
 
 #include "numeric_field.h"
+#include "render/primitive_tables.h"
 #include "render/scene_object.h"
 
 namespace solimbra {
-
-enum class PrimitiveKind { Box, Cylinder };
 
 // --- Windows ---------------------------------------------------------------------------------
 extern HINSTANCE appInstance;   // the module, for resources and window classes

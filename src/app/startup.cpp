@@ -14,9 +14,6 @@ namespace solimbra {
 
 namespace {
 
-// Edge of the primitive box and radius and height of the primitive cylinder, in world units.
-constexpr float kPrimitiveSize = 100.0f;
-
 bool startDevice() {
     switch (createDevice(mainWindow)) {
         case DeviceCreation::Created: return true;
@@ -39,9 +36,7 @@ void openOptionsWindow() {
                main.bottom - main.top, TRUE);
 }
 
-ID3DXMesh* newBox() {
-    return createBoxMesh(device, kPrimitiveSize, kPrimitiveSize, kPrimitiveSize);
-}
+ID3DXMesh* newBox() { return createBoxMesh(device, primitiveSize, primitiveSize, primitiveSize); }
 
 // An operand with its own box and its own texture.
 std::unique_ptr<SceneObject> createOperand(ID3DXMesh* box) {
@@ -54,7 +49,7 @@ std::unique_ptr<SceneObject> createOperand(ID3DXMesh* box) {
 
 bool createScene() {
     sharedPrimitives.box = newBox();
-    sharedPrimitives.cylinder = createCylinderMesh(device, kPrimitiveSize, kPrimitiveSize);
+    sharedPrimitives.cylinder = createCylinderMesh(device, primitiveSize, primitiveSize);
     ID3DXMesh* boxOfA = newBox();
     ID3DXMesh* boxOfB = newBox();
     if (sharedPrimitives.box == nullptr || sharedPrimitives.cylinder == nullptr ||

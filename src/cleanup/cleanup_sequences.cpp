@@ -8,13 +8,13 @@
 
 namespace solimbra {
 
-void runDiscontinuityMode(CsgWorkspace& workspace) {
+void runDiscontinuityMode(CsgWorkspace& workspace, AlgorithmPaths paths) {
     if (!workspace.meshA) return;
     PolygonMesh& mesh = *workspace.meshA;
     // An object A flattened to no volume is shown as it is: its faces lie pairwise on each other,
     // and the pass would only insert each one's corners into the other's edges.
     if (!enclosesNoVolume(mesh)) {
-        removeDiscontinuitiesToFixedPoint(mesh);
+        removeDiscontinuitiesToFixedPoint(mesh, paths);
         triangulatePolygons(mesh);
     }
     compactVertices(mesh);

@@ -32,10 +32,11 @@
 //
 // Discontinuity removal scans every edge against the vertices; it also comes accelerated, with a
 // grid over the vertex positions (point_grid.h, edge_vertex_finder.h) that makes the same decisions
-// in the same order, bit for bit; the plain scan stays beside it as the reference, selected by
-// mesh/algorithm_paths.h. Merging and vertex clean-up work vertex by vertex on the polygons round
+// in the same order, bit for bit; the plain scan stays beside it as the reference, chosen by the
+// computation's paths (mesh/algorithm_paths.h). Merging and vertex clean-up work vertex by vertex on the polygons round
 // each, in time linear in the mesh.
 
+#include "mesh/algorithm_paths.h"
 #include "mesh/csg_workspace.h"
 #include "mesh/mesh_model.h"
 
@@ -45,8 +46,8 @@ namespace solimbra {
 // and vertex compaction on workspace.meshA; workspace.result becomes workspace.meshA (the same
 // mesh). Compaction leaves the reference counts and numbers exact, so that export writes every
 // corner's vertex. Without a meshA nothing happens. An object A that encloses no volume
-// (mesh/flat_solid.h) is only compacted.
-void runDiscontinuityMode(CsgWorkspace& workspace);
+// (mesh/flat_solid.h) is only compacted. Discontinuity removal runs the given paths.
+void runDiscontinuityMode(CsgWorkspace& workspace, AlgorithmPaths paths);
 
 // "Spajanje poligona": simplifySurface on workspace.meshA; workspace.result becomes
 // workspace.meshA. Without a meshA nothing happens. An object A that encloses no volume

@@ -91,9 +91,8 @@ int passOverOpenEdges(EdgeVertexFinder& finder, std::vector<PolygonInWork>& work
 
 }  // namespace
 
-int removeDiscontinuities(PolygonMesh& mesh) {
-    if (selectedAlgorithmPaths() == AlgorithmPaths::Reference)
-        return removeDiscontinuitiesReference(mesh);
+int removeDiscontinuities(PolygonMesh& mesh, AlgorithmPaths paths) {
+    if (paths == AlgorithmPaths::Reference) return removeDiscontinuitiesReference(mesh);
     EdgeVertexFinder finder(mesh.vertices, medianEdgeExtent(mesh.polygons));
     std::vector<PolygonInWork> work = startRebuilding(mesh);
     std::vector<std::size_t> active(work.size());
@@ -101,9 +100,9 @@ int removeDiscontinuities(PolygonMesh& mesh) {
     return passOverOpenEdges(finder, work, active);
 }
 
-int removeDiscontinuitiesToFixedPoint(PolygonMesh& mesh) {
+int removeDiscontinuitiesToFixedPoint(PolygonMesh& mesh, AlgorithmPaths paths) {
     int passes = 0;
-    if (selectedAlgorithmPaths() == AlgorithmPaths::Reference) {
+    if (paths == AlgorithmPaths::Reference) {
         do {
             ++passes;
         } while (removeDiscontinuitiesReference(mesh) > 0);

@@ -161,7 +161,8 @@ Options:
                       result in world space; checksum of the exported mesh)
       --paths PATHS   'accelerated' (default) or 'reference': the straightforward
                       implementations of the accelerated routines, which give the same
-                      results, for timing the two side by side
+                      results, for timing the two side by side (a build configured with
+                      SOLIMBRA_REFERENCE_PATHS runs 'reference' by default)
       --check CORPUS  run CORPUS/scenes/*.json and compare each step with
                       CORPUS/expected/*.json
       --update CORPUS run the corpus and rewrite the expectations that changed

@@ -27,7 +27,7 @@ struct Options {
     MeshFormat eachFormat = MeshFormat::Obj;      // --format, else that of -o, else OBJ
     Frame frame = Frame::World;
     bool stats = false;
-    AlgorithmPaths paths = AlgorithmPaths::Accelerated;  // --paths
+    AlgorithmPaths paths = builtInAlgorithmPaths();  // --paths, else the build's
     std::filesystem::path corpus;  // Check, Update
 };
 

@@ -52,7 +52,7 @@ Json actualResult(const fs::path& path) {
     try {
         const Scene scene = parseScene(readFile(path));
         Json steps = Json::array();
-        runScene(scene, [&](const StepOutcome& outcome) {
+        runScene(scene, builtInAlgorithmPaths(), [&](const StepOutcome& outcome) {
             steps.push_back(recordJson(recordStep(scene.steps[outcome.index], outcome), false));
         });
         return Json{{"steps", steps}};

@@ -32,11 +32,10 @@ int runSceneCommand(const Options& options, std::ostream& stats) {
         throw CliError(where + error.what());
     }
     if (options.each) makeFolder(*options.each);
-    selectAlgorithmPaths(options.paths);
 
     OutputMesh finalMesh;
     try {
-        runScene(scene, [&](const StepOutcome& outcome) {
+        runScene(scene, options.paths, [&](const StepOutcome& outcome) {
             const OutputMesh mesh = framedMesh(outcome, options.frame);
             if (options.stats) {
                 const StepRecord record = recordStep(scene.steps[outcome.index], outcome);

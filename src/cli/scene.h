@@ -9,10 +9,9 @@
 
 #include "compute/computation.h"
 #include "render/placement.h"
+#include "render/primitive_tables.h"
 
 namespace solimbra::cli {
-
-enum class PrimitiveKind { Box, Cylinder };
 
 struct SceneOperand {
     PrimitiveKind kind = PrimitiveKind::Box;

@@ -1,7 +1,6 @@
 #include "cli/scene_run.h"
 
 #include <chrono>
-#include <cmath>
 #include <string>
 
 #include "cli/cli_error.h"
@@ -12,20 +11,15 @@
 namespace solimbra::cli {
 namespace {
 
-// The program's shared primitive meshes: box 100 x 100 x 100, cylinder of radius 100 and height
-// 100.
+// The program's shared primitive meshes.
 struct Primitives {
-    RenderMesh box = boxTables(100.0f, 100.0f, 100.0f);
-    RenderMesh cylinder = cylinderTables(100.0f, 100.0f);
+    RenderMesh box = primitiveTables(PrimitiveKind::Box);
+    RenderMesh cylinder = primitiveTables(PrimitiveKind::Cylinder);
 
     const RenderMesh& of(PrimitiveKind kind) const {
         return kind == PrimitiveKind::Box ? box : cylinder;
     }
 };
-
-bool isFinite(const Vec3f& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
 
 bool isFinite(const RenderVertex& vertex) {
     return isFinite(Vec3f{vertex.position[0], vertex.position[1], vertex.position[2]});
@@ -86,7 +80,8 @@ void requireFiniteResult(const StepOutcome& outcome, const std::string& place) {
 
 }  // namespace
 
-void runScene(const Scene& scene, const std::function<void(const StepOutcome&)>& onStep) {
+void runScene(const Scene& scene, AlgorithmPaths paths,
+              const std::function<void(const StepOutcome&)>& onStep) {
     const Primitives primitives;
     const Matrix4f worldA =
         operandWorldMatrix(scene.a.placement, scene.sceneYaw, scene.scenePitch, 0.0f);
@@ -113,8 +108,9 @@ void runScene(const Scene& scene, const std::function<void(const StepOutcome&)>&
         outcome.index = i;
         outcome.mirrored = mirrored;
         const auto start = std::chrono::steady_clock::now();
-        outcome.exported = compute(workspace, OperandInput{meshA ? &viewA : nullptr, worldA},
-                                   OperandInput{&viewB, worldB}, step.operation, step.optimize);
+        outcome.exported =
+            compute(workspace, OperandInput{meshA ? &viewA : nullptr, worldA},
+                    OperandInput{&viewB, worldB}, step.operation, step.optimize, paths);
         const auto stop = std::chrono::steady_clock::now();
         outcome.milliseconds = std::chrono::duration<double, std::milli>(stop - start).count();
         if (outcome.exported) {

@@ -11,6 +11,7 @@
 
 #include "cli/scene.h"
 #include "math/matrix4.h"
+#include "mesh/algorithm_paths.h"
 #include "mesh/render_buffers.h"
 
 namespace solimbra::cli {
@@ -30,7 +31,8 @@ struct StepOutcome {
 
 // Runs every step of the scene in order and hands each outcome to `onStep` before the next step
 // begins. Throws SceneError naming the place when a placement or a result leaves the
-// range of single precision, which no computation can represent.
-void runScene(const Scene& scene, const std::function<void(const StepOutcome&)>& onStep);
+// range of single precision, which no computation can represent. Every step runs on `paths`.
+void runScene(const Scene& scene, AlgorithmPaths paths,
+              const std::function<void(const StepOutcome&)>& onStep);
 
 }  // namespace solimbra::cli

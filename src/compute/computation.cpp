@@ -7,22 +7,25 @@
 
 namespace solimbra {
 
-void runOperation(CsgWorkspace& workspace, Operation operation, bool optimize) {
+void runOperation(CsgWorkspace& workspace, Operation operation, bool optimize,
+                  const CsgContext& context) {
     switch (operation) {
-        case Operation::Difference: computeDifference(workspace, optimize); break;
-        case Operation::Union: computeUnion(workspace, optimize); break;
-        case Operation::Intersection: computeIntersection(workspace, optimize); break;
-        case Operation::Discontinuity: runDiscontinuityMode(workspace); break;
+        case Operation::Difference: computeDifference(workspace, optimize, context); break;
+        case Operation::Union: computeUnion(workspace, optimize, context); break;
+        case Operation::Intersection: computeIntersection(workspace, optimize, context); break;
+        case Operation::Discontinuity: runDiscontinuityMode(workspace, context.paths); break;
         case Operation::Merging: runMergingMode(workspace); break;
     }
 }
 
 std::optional<RenderMesh> compute(CsgWorkspace& workspace, const OperandInput& a,
-                                  const OperandInput& b, Operation operation, bool optimize) {
+                                  const OperandInput& b, Operation operation, bool optimize,
+                                  AlgorithmPaths paths) {
     beginComputation(workspace);
     importObjectA(workspace, a.mesh, a.world);
     importObjectB(workspace, b.mesh, b.world);
-    runOperation(workspace, operation, optimize);
+    const CsgContext context{.paths = paths, .scratch = &keptScratch(workspace)};
+    runOperation(workspace, operation, optimize, context);
     return exportResult(workspace);
 }
 

@@ -4,9 +4,13 @@
 // same geometry.
 //
 //   beginComputation -> importObjectA -> importObjectB -> operation -> exportResult
+//
+// Here the paths of the computation are chosen (mesh/algorithm_paths.h) and its context made
+// (csg/csg_context.h); from here they travel explicitly to every step that depends on them.
 
 #include <optional>
 
+#include "csg/csg_context.h"
 #include "math/matrix4.h"
 #include "mesh/csg_workspace.h"
 #include "mesh/render_buffers.h"
@@ -21,9 +25,10 @@ enum class Operation {
     Merging,        // "Spajanje poligona": object A alone
 };
 
-// Runs the operation on the imported operands of the workspace. `optimize` applies to the three
-// Boolean operations only.
-void runOperation(CsgWorkspace& workspace, Operation operation, bool optimize);
+// Runs the operation on the imported operands of the workspace in the given context. `optimize`
+// applies to the three Boolean operations only.
+void runOperation(CsgWorkspace& workspace, Operation operation, bool optimize,
+                  const CsgContext& context);
 
 // A renderable operand: its mesh (null for an operand without one) and its world matrix.
 struct OperandInput {
@@ -31,9 +36,11 @@ struct OperandInput {
     Matrix4f world = identityMatrix();
 };
 
-// The whole computation. Returns the result in object A's model space, or nothing when the result
-// is empty. The workspace holds the world-space meshes until the next computation.
+// The whole computation, on the given paths (by default the build's). Returns the result in
+// object A's model space, or nothing when the result is empty. The workspace holds the world-space
+// meshes until the next computation, and the storage kept for the next one.
 std::optional<RenderMesh> compute(CsgWorkspace& workspace, const OperandInput& a,
-                                  const OperandInput& b, Operation operation, bool optimize);
+                                  const OperandInput& b, Operation operation, bool optimize,
+                                  AlgorithmPaths paths = builtInAlgorithmPaths());
 
 }  // namespace solimbra

@@ -15,6 +15,12 @@
 // other way is a face of the difference only (B touches it from outside), and in the union and
 // the intersection both faces vanish.
 //
+// The three differ only in the settings of one combine step, so each is a row of a plan table
+// (OperationPlan): what each clip keeps, which operand is clipped first, and whether B's pieces
+// are reversed or welded. "Optimizacija" is the same for all three: the joined result is
+// simplified (cleanup_sequences.h). The order of work in the step is fixed; it decides the vertex
+// lists, and so the results bit for bit.
+//
 // Clipping works in place on the operand meshes, so A's tree takes its records from A before A is
 // clipped; the tree keeps its own copies of them and needs no clone of A. Both trees are built on
 // demand: the tree of a large A is only descended where B lies, and only those nodes are built.
@@ -25,20 +31,46 @@
 #include "csg/boolean_operations.h"
 #include "csg/classification_tree.h"
 #include "csg/clip_mesh.h"
-#include "csg/crossing_vertex_search.h"
 #include "mesh/flat_solid.h"
 #include "mesh/geometry_arena.h"
 
 namespace solimbra {
 namespace {
 
-// What the clips of the three operations keep (see the table above).
-constexpr ClipSelection differenceKeepsOfA{.outside = true, .oppositeFacing = true};
-constexpr ClipSelection differenceKeepsOfB{.inside = true};
-constexpr ClipSelection intersectionKeepsOfA{.inside = true, .sameFacing = true};
-constexpr ClipSelection intersectionKeepsOfB{.inside = true};
-constexpr ClipSelection unionKeepsOfA{.outside = true, .sameFacing = true};
-constexpr ClipSelection unionKeepsOfB{.outside = true};
+// What is done to B's pieces before they are joined to A's.
+enum class TreatmentOfB {
+    AsTheyAre,
+    Reversed,  // turned to face out of the result
+    Welded,    // corners stitched to A's vertices, then B's unused vertices dropped
+};
+
+// One operation's settings of the combine step.
+struct OperationPlan {
+    ClipSelection keepOfA;  // A's surface, by where it lies relative to B
+    ClipSelection keepOfB;  // B's surface, by where it lies relative to A
+    bool clipsBFirst;       // B is clipped before A
+    TreatmentOfB treatmentOfB;
+};
+
+// The table above, row by row.
+constexpr OperationPlan differencePlan{
+    .keepOfA = {.outside = true, .oppositeFacing = true},
+    .keepOfB = {.inside = true},
+    .clipsBFirst = true,
+    .treatmentOfB = TreatmentOfB::Reversed,
+};
+constexpr OperationPlan intersectionPlan{
+    .keepOfA = {.inside = true, .sameFacing = true},
+    .keepOfB = {.inside = true},
+    .clipsBFirst = false,
+    .treatmentOfB = TreatmentOfB::AsTheyAre,
+};
+constexpr OperationPlan unionPlan{
+    .keepOfA = {.outside = true, .sameFacing = true},
+    .keepOfB = {.outside = true},
+    .clipsBFirst = false,
+    .treatmentOfB = TreatmentOfB::Welded,
+};
 
 // The operand mesh in a workspace slot; a missing one becomes an empty mesh, and so does one that
 // encloses no volume (mesh/flat_solid.h): its polygons are set aside, so that it neither classifies
@@ -57,13 +89,6 @@ void joinPieces(PolygonMesh& piecesA, const PolygonMesh& piecesB) {
                             piecesB.vertices.end());
 }
 
-// Clips the mesh with its vertex list indexed for the crossing-vertex searches of the cuts
-// (crossing_vertex_search.h).
-void clipIndexed(PolygonMesh& mesh, const ClassificationTree& tree, ClipSelection keep) {
-    const CrossingSearchScope scope(mesh.vertices);
-    clipMesh(mesh, tree, keep);
-}
-
 // Renumbers the joined pieces, triangulates them and hands them to the result; with
 // "Optimizacija", simplified (cleanup_sequences.h): the same solid with no vertex it does not need.
 void finishResult(CsgWorkspace& workspace, PolygonMesh& joined, bool optimize) {
@@ -77,6 +102,60 @@ void finishResult(CsgWorkspace& workspace, PolygonMesh& joined, bool optimize) {
     assignMesh(*workspace.result, joined);
 }
 
+void treatPiecesOfB(const PolygonMesh& piecesA, PolygonMesh& piecesB, TreatmentOfB treatment,
+                    const CsgContext& context) {
+    switch (treatment) {
+        case TreatmentOfB::AsTheyAre: break;
+        case TreatmentOfB::Reversed:
+            for (MeshPolygon* polygon : piecesB.polygons) reversePolygon(*polygon);
+            break;
+        case TreatmentOfB::Welded:
+            weldPieces(piecesA, piecesB, context);
+            compactVertices(piecesB);
+            break;
+    }
+}
+
+// The combine step of every operation, by its plan.
+void combine(CsgWorkspace& workspace, bool optimize, const OperationPlan& plan,
+             const CsgContext& context) {
+    PolygonMesh& meshA = operandMesh(workspace.meshA);
+    PolygonMesh& meshB = operandMesh(workspace.meshB);
+
+    // 1. Both trees, from the operands as imported (built as the clips descend them).
+    ClassificationTree treeA;
+    buildClassificationTreeOnDemand(treeA, meshA, context);
+    ClassificationTree treeB;
+    buildClassificationTreeOnDemand(treeB, meshB, context);
+
+    // 2. Each operand's surface clipped against the other's tree, in the plan's order; the
+    //    pieces are the clipped meshes' lists.
+    PolygonMesh piecesA;
+    PolygonMesh piecesB;
+    auto clipA = [&] {
+        clipMesh(meshA, treeB, plan.keepOfA, context);
+        piecesA = meshA;
+    };
+    auto clipB = [&] {
+        clipMesh(meshB, treeA, plan.keepOfB, context);
+        piecesB = meshB;
+    };
+    if (plan.clipsBFirst) {
+        clipB();
+        clipA();
+    } else {
+        clipA();
+        clipB();
+    }
+
+    // 3. B's pieces reversed or welded, as the operation needs.
+    treatPiecesOfB(piecesA, piecesB, plan.treatmentOfB, context);
+
+    // 4. Join, renumber, triangulate; with "Optimizacija", simplify.
+    joinPieces(piecesA, piecesB);
+    finishResult(workspace, piecesA, optimize);
+}
+
 }  // namespace
 
 void reversePolygon(MeshPolygon& polygon) {
@@ -84,84 +163,16 @@ void reversePolygon(MeshPolygon& polygon) {
     setFaceNormal(polygon);
 }
 
-void computeDifference(CsgWorkspace& workspace, bool optimize) {
-    PolygonMesh& meshA = operandMesh(workspace.meshA);
-    PolygonMesh& meshB = operandMesh(workspace.meshB);
-
-    // 1. Both trees, from the operands as imported.
-    ClassificationTree treeA;
-    ClassificationTree treeB;
-    buildClassificationTreeOnDemand(treeA, meshA);
-    buildClassificationTreeOnDemand(treeB, meshB);
-
-    // 2. B's surface inside A, then A's surface outside B and where B touches it from outside.
-    clipIndexed(meshB, treeA, differenceKeepsOfB);
-    PolygonMesh piecesB = meshB;
-    clipIndexed(meshA, treeB, differenceKeepsOfA);
-    PolygonMesh piecesA = meshA;
-
-    // 3. B's pieces bound the result from the other side: turn them to face out of it.
-    for (MeshPolygon* polygon : piecesB.polygons) reversePolygon(*polygon);
-
-    // 4. Join, renumber, triangulate.
-    joinPieces(piecesA, piecesB);
-    finishResult(workspace, piecesA, optimize);
-
-    destroyClassificationTree(treeB);
-    destroyClassificationTree(treeA);
+void computeDifference(CsgWorkspace& workspace, bool optimize, const CsgContext& context) {
+    combine(workspace, optimize, differencePlan, context);
 }
 
-void computeIntersection(CsgWorkspace& workspace, bool optimize) {
-    PolygonMesh& meshA = operandMesh(workspace.meshA);
-    PolygonMesh& meshB = operandMesh(workspace.meshB);
-
-    // 1. A's surface inside B and on B's faces that point its way, clipped against B's tree;
-    //    A's tree takes its records from A before A is clipped.
-    ClassificationTree treeA;
-    buildClassificationTreeOnDemand(treeA, meshA);
-    ClassificationTree treeB;
-    buildClassificationTreeOnDemand(treeB, meshB);
-    clipIndexed(meshA, treeB, intersectionKeepsOfA);
-    PolygonMesh piecesA = meshA;
-
-    // 2. B's surface inside A.
-    clipIndexed(meshB, treeA, intersectionKeepsOfB);
-    PolygonMesh piecesB = meshB;
-
-    // 3. Join, renumber, triangulate.
-    joinPieces(piecesA, piecesB);
-    finishResult(workspace, piecesA, optimize);
-
-    destroyClassificationTree(treeB);
-    destroyClassificationTree(treeA);
+void computeIntersection(CsgWorkspace& workspace, bool optimize, const CsgContext& context) {
+    combine(workspace, optimize, intersectionPlan, context);
 }
 
-void computeUnion(CsgWorkspace& workspace, bool optimize) {
-    PolygonMesh& meshA = operandMesh(workspace.meshA);
-    PolygonMesh& meshB = operandMesh(workspace.meshB);
-
-    // 1. A's surface outside B and on B's faces that point its way, as in the intersection.
-    ClassificationTree treeA;
-    buildClassificationTreeOnDemand(treeA, meshA);
-    ClassificationTree treeB;
-    buildClassificationTreeOnDemand(treeB, meshB);
-    clipIndexed(meshA, treeB, unionKeepsOfA);
-    PolygonMesh piecesA = meshA;
-
-    // 2. B's surface outside A.
-    clipIndexed(meshB, treeA, unionKeepsOfB);
-    PolygonMesh piecesB = meshB;
-
-    // 3. Stitch B's pieces to A's vertices and drop the vertices of B no corner uses any more.
-    weldPieces(piecesA, piecesB);
-    compactVertices(piecesB);
-
-    // 4. Join, renumber, triangulate.
-    joinPieces(piecesA, piecesB);
-    finishResult(workspace, piecesA, optimize);
-
-    destroyClassificationTree(treeB);
-    destroyClassificationTree(treeA);
+void computeUnion(CsgWorkspace& workspace, bool optimize, const CsgContext& context) {
+    combine(workspace, optimize, unionPlan, context);
 }
 
 }  // namespace solimbra

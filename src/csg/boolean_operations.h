@@ -26,8 +26,8 @@
 // copy of a common face survives when the result has a face there, B's never.
 //
 // Finally the kept pieces are joined into one mesh, renumbered and triangulated into
-// workspace.result, and with "Optimizacija" simplified (cleanup_sequences.h). Everything is double precision
-// with absolute tolerances, each named beside its user.
+// workspace.result, and with "Optimizacija" simplified (cleanup_sequences.h). Everything is
+// double precision with absolute tolerances, each named beside its user.
 //
 // Chained operations grow object A to thousands of faces, and three searches would then make each
 // step quadratic or worse: the choice of every tree node's splitter, which scores each candidate
@@ -35,14 +35,16 @@
 // and the weld, which compares every corner of B's pieces with every vertex of A's. Each has an
 // accelerated implementation that gives exactly the straightforward one's results, bit for bit,
 // deciding by the exact computation wherever a bound leaves a doubt, and each straightforward one
-// stays beside it as its reference (mesh/algorithm_paths.h selects between them).
+// stays beside it as its reference. The context of the computation (csg_context.h) says which
+// run, and carries the storage and the index they use; it is handed down explicitly.
 //
-// Reading order: tree_triangle.h (planes and cuts of the tree's triangles), triangle_array.h,
+// Reading order: tree_triangle.h (planes and cuts of the tree's triangles),
 // classification_tree.h (the build), split_polygon.h (sides and cuts of mesh polygons),
 // clip_mesh.h (the walk down the tree), boolean_operations.cpp (the three operations). The
-// accelerations: mesh/algorithm_paths.h, splitter_choice.h with plane_families.h and family_tables.h,
+// accelerations: csg_context.h, splitter_choice.h with plane_families.h and family_tables.h,
 // crossing_vertex_search.h and weld_pieces.h with vertex_grid.h.
 
+#include "csg/csg_context.h"
 #include "csg/weld_pieces.h"
 #include "mesh/csg_workspace.h"
 #include "mesh/mesh_model.h"
@@ -54,10 +56,11 @@ namespace solimbra {
 // combined surface as triangles, numbered 0 ... n-1 with exact reference counts (no polygons when
 // nothing is kept), and the operand meshes hold only their kept parts, sharing records with the
 // result. A missing operand mesh counts as an empty one. `optimize` simplifies the joined result
-// (simplifySurface): the same solid, with no more triangles.
-void computeDifference(CsgWorkspace& workspace, bool optimize);
-void computeUnion(CsgWorkspace& workspace, bool optimize);
-void computeIntersection(CsgWorkspace& workspace, bool optimize);
+// (simplifySurface): the same solid, with no more triangles. The context's paths run every step;
+// its storage is lent to the trees and grids of the operation.
+void computeDifference(CsgWorkspace& workspace, bool optimize, const CsgContext& context);
+void computeUnion(CsgWorkspace& workspace, bool optimize, const CsgContext& context);
+void computeIntersection(CsgWorkspace& workspace, bool optimize, const CsgContext& context);
 
 // Reverses the polygon's corner order (the last corner becomes the first), so that it faces the
 // other way, and writes its new face normal into it and its corners.

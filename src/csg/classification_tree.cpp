@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "mesh/algorithm_paths.h"
 #include "csg/splitter_choice.h"
 
 namespace solimbra {
@@ -25,15 +24,10 @@ void setSplitter(TreeNode& node, const TreeTriangle& record) {
     splitter.rawNormal = cross(subtract(splitter.b, splitter.a), subtract(splitter.c, splitter.a));
 }
 
-bool isFinitePoint(const Vec3d& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
 bool hasFiniteRecords(const TriangleArray& records) {
-    for (uint32_t i = 0; i < records.count; ++i) {
-        const TreeTriangle& r = records.items[i];
-        if (!isFinitePoint(r.a) || !isFinitePoint(r.b) || !isFinitePoint(r.c) ||
-            !isFinitePoint(r.normal) || !std::isfinite(r.offset)) {
+    for (const TreeTriangle& r : records) {
+        if (!isFinite(r.a) || !isFinite(r.b) || !isFinite(r.c) || !isFinite(r.normal) ||
+            !std::isfinite(r.offset)) {
             return false;
         }
     }
@@ -61,23 +55,12 @@ struct ChildList {
 // system and fetch it again at every node.
 constexpr std::size_t spareTableLimit = 64;
 
-// Storage of the largest per-record arrays, kept from one build to the next: a chain of operations
-// builds trees of about the same size step after step, and memory fetched afresh from the system
-// costs a page fault per page on first touch. Bounded by the largest build; one computation runs
-// at a time on a thread.
-struct BuildStorage {
-    std::vector<TreeTriangle> records;
-    std::vector<CandidatePlane> planes;
-    std::vector<uint32_t> positionOf;
-    std::vector<uint8_t> sideOf;
-};
-thread_local BuildStorage spareStorage;
-
-// Empty vectors with the spare storage's capacity.
+// Empty vectors with the capacity of the storage kept from earlier builds (csg_context.h), if any.
 template <typename T>
-std::vector<T> takeStorage(std::vector<T>& spare) {
-    std::vector<T> taken = std::move(spare);
-    spare = std::vector<T>();
+std::vector<T> takeStorage(TreeBuildStorage* storage, std::vector<T> TreeBuildStorage::*spare) {
+    if (!storage) return {};
+    std::vector<T> taken = std::move(storage->*spare);
+    storage->*spare = std::vector<T>();
     taken.clear();
     return taken;
 }
@@ -89,16 +72,22 @@ void reserveWithHeadroom(std::vector<T>& v, std::size_t count) {
     if (v.capacity() < count) v.reserve(count + count / 4);
 }
 
+// Hands the storage of a finished build back to be kept, where it is larger than what is kept.
 template <typename T>
-void returnStorage(std::vector<T>& spare, std::vector<T>& used) {
-    if (used.capacity() > spare.capacity()) spare = std::move(used);
+void returnStorage(TreeBuildStorage* storage, std::vector<T> TreeBuildStorage::*spare,
+                   std::vector<T>& used) {
+    if (storage && used.capacity() > (storage->*spare).capacity())
+        storage->*spare = std::move(used);
 }
 
 class AcceleratedBuild {
 public:
-    // A build of the non-empty `records`, whose fields must all be finite.
-    AcceleratedBuild(std::vector<TreeTriangle> records, int splitWeight, int balanceWeight, double t)
-        : catalogue_(boundsOf(records.data(), static_cast<uint32_t>(records.size()))),
+    // A build of the non-empty `records`, whose fields must all be finite. `storage`, when given,
+    // lends the build its arrays and takes them back when the build ends.
+    AcceleratedBuild(std::vector<TreeTriangle> records, int splitWeight, int balanceWeight,
+                     double t, TreeBuildStorage* storage)
+        : storage_(storage),
+          catalogue_(boundsOf(records.data(), static_cast<uint32_t>(records.size()))),
           splitWeight_(splitWeight),
           balanceWeight_(balanceWeight),
           t_(t),
@@ -107,18 +96,18 @@ public:
         const std::size_t count = records.size();
         pool_.records = std::move(records);
         reserveWithHeadroom(pool_.records, 2 * count);
-        pool_.planes = takeStorage(spareStorage.planes);
+        pool_.planes = takeStorage(storage_, &TreeBuildStorage::planes);
         reserveWithHeadroom(pool_.planes, 2 * count);
-        positionOf_ = takeStorage(spareStorage.positionOf);
-        sideOf_ = takeStorage(spareStorage.sideOf);
+        positionOf_ = takeStorage(storage_, &TreeBuildStorage::positionOf);
+        sideOf_ = takeStorage(storage_, &TreeBuildStorage::sideOf);
         for (const TreeTriangle& record : pool_.records) pool_.planes.push_back(catalogue_.add(record));
     }
 
     ~AcceleratedBuild() {
-        returnStorage(spareStorage.records, pool_.records);
-        returnStorage(spareStorage.planes, pool_.planes);
-        returnStorage(spareStorage.positionOf, positionOf_);
-        returnStorage(spareStorage.sideOf, sideOf_);
+        returnStorage(storage_, &TreeBuildStorage::records, pool_.records);
+        returnStorage(storage_, &TreeBuildStorage::planes, pool_.planes);
+        returnStorage(storage_, &TreeBuildStorage::positionOf, positionOf_);
+        returnStorage(storage_, &TreeBuildStorage::sideOf, sideOf_);
     }
 
     AcceleratedBuild(const AcceleratedBuild&) = delete;
@@ -357,10 +346,12 @@ private:
     // A subtree whose pieces left the build's bounds: the straightforward build.
     void buildStraightforward(BuildTask& task) {
         TriangleArray records;
-        for (const uint32_t id : task.ids) appendTriangle(records, pool_.records[id]);
+        records.reserve(task.ids.size());
+        for (const uint32_t id : task.ids) records.push_back(pool_.records[id]);
         buildNodeReference(*task.node, records, splitWeight_, balanceWeight_, t_);
     }
 
+    TreeBuildStorage* storage_;
     RecordPool pool_;
     PlaneCatalogue catalogue_;
     int splitWeight_;
@@ -382,10 +373,15 @@ private:
     uint32_t groupStamp_ = 0;
 };
 
+// The storage the context keeps for tree builds, if any.
+TreeBuildStorage* keptBuildStorage(const CsgContext& context) {
+    return context.scratch ? &context.scratch->treeBuild : nullptr;
+}
+
 // Records of a mesh for a tree: one triangle per polygon of at least three corners (its corners 0,
 // 1 and 2), in list order, those that cannot split space left out.
-std::vector<TreeTriangle> meshRecords(const PolygonMesh& mesh) {
-    std::vector<TreeTriangle> records = takeStorage(spareStorage.records);
+std::vector<TreeTriangle> meshRecords(const PolygonMesh& mesh, TreeBuildStorage* storage) {
+    std::vector<TreeTriangle> records = takeStorage(storage, &TreeBuildStorage::records);
     // Room for as many pieces as records too (see AcceleratedBuild), so that the pool takes this
     // storage as it is.
     reserveWithHeadroom(records, 2 * mesh.polygons.size());
@@ -426,63 +422,56 @@ TreeNode::~TreeNode() {
     }
 }
 
-void buildNode(TreeNode& node, TriangleArray& records, int splitWeight, int balanceWeight,
-               double t) {
+void buildNode(TreeNode& node, TriangleArray& records, int splitWeight, int balanceWeight, double t,
+               AlgorithmPaths paths) {
     // Records the build never makes (anything not finite) take the straightforward path, whose
     // bounds need nothing.
-    if (selectedAlgorithmPaths() == AlgorithmPaths::Reference || !hasFiniteRecords(records)) {
+    if (paths == AlgorithmPaths::Reference || !hasFiniteRecords(records)) {
         buildNodeReference(node, records, splitWeight, balanceWeight, t);
         return;
     }
-    std::vector<TreeTriangle> pool(records.items.get(), records.items.get() + records.count);
-    releaseTriangles(records);
-    AcceleratedBuild build(std::move(pool), splitWeight, balanceWeight, t);
+    std::vector<TreeTriangle> pool = std::exchange(records, TriangleArray());
+    AcceleratedBuild build(std::move(pool), splitWeight, balanceWeight, t, nullptr);
     build.run(node);
 }
 
-void buildClassificationTree(ClassificationTree& tree, const PolygonMesh& mesh) {
-    destroyClassificationTree(tree);
+void buildClassificationTree(ClassificationTree& tree, const PolygonMesh& mesh,
+                             const CsgContext& context) {
+    tree = ClassificationTree();
     // The accelerated build takes the records straight into its pool (trustworthy triangles are
     // finite); tree.triangles, which the build would consume anyway, stays empty.
-    if (selectedAlgorithmPaths() == AlgorithmPaths::Accelerated) {
-        std::vector<TreeTriangle> records = meshRecords(mesh);
+    if (context.paths == AlgorithmPaths::Accelerated) {
+        TreeBuildStorage* storage = keptBuildStorage(context);
+        std::vector<TreeTriangle> records = meshRecords(mesh, storage);
         if (records.empty()) return;
         tree.root = std::make_unique<TreeNode>();
-        AcceleratedBuild build(std::move(records), treeSplitWeight, treeBalanceWeight, treeTolerance);
+        AcceleratedBuild build(std::move(records), treeSplitWeight, treeBalanceWeight,
+                               treeTolerance, storage);
         build.run(*tree.root);
         return;
     }
-    for (const MeshPolygon* polygon : mesh.polygons) {
-        const auto& corners = polygon->vertices;
-        if (corners.size() < 3) continue;
-        const TreeTriangle triangle = makeTreeTriangle(corners[0]->position, corners[1]->position,
-                                                       corners[2]->position);
-        if (isTrustworthyPlane(triangle)) appendTriangle(tree.triangles, triangle);
-    }
-    if (tree.triangles.count == 0) return;
+    tree.triangles = meshRecords(mesh, nullptr);
+    if (tree.triangles.empty()) return;
     tree.root = std::make_unique<TreeNode>();
-    buildNode(*tree.root, tree.triangles, treeSplitWeight, treeBalanceWeight, treeTolerance);
+    buildNode(*tree.root, tree.triangles, treeSplitWeight, treeBalanceWeight, treeTolerance,
+              AlgorithmPaths::Reference);
 }
 
-void buildClassificationTreeOnDemand(ClassificationTree& tree, const PolygonMesh& mesh) {
-    if (selectedAlgorithmPaths() == AlgorithmPaths::Reference) {
-        buildClassificationTree(tree, mesh);
+void buildClassificationTreeOnDemand(ClassificationTree& tree, const PolygonMesh& mesh,
+                                     const CsgContext& context) {
+    if (context.paths == AlgorithmPaths::Reference) {
+        buildClassificationTree(tree, mesh, context);
         return;
     }
-    destroyClassificationTree(tree);
-    std::vector<TreeTriangle> records = meshRecords(mesh);
+    tree = ClassificationTree();
+    TreeBuildStorage* storage = keptBuildStorage(context);
+    std::vector<TreeTriangle> records = meshRecords(mesh, storage);
     if (records.empty()) return;
     tree.root = std::make_unique<TreeNode>();
     tree.deferred.reset(new DeferredTreeBuild(std::move(records), treeSplitWeight,
-                                              treeBalanceWeight, treeTolerance));
+                                              treeBalanceWeight, treeTolerance, storage));
     tree.deferred->start(*tree.root);
     if (!tree.deferred->waiting()) tree.deferred.reset();
-}
-
-void destroyClassificationTree(ClassificationTree& tree) {
-    tree.deferred.reset();
-    tree.root.reset();
-    releaseTriangles(tree.triangles);
 }
 
 }  // namespace solimbra

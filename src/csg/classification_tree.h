@@ -8,13 +8,15 @@
 // (clip_mesh.h) sorts the other operand's polygons by exactly this.
 //
 // A tree without a root (built from a mesh with no usable triangle) stands for an empty solid:
-// every point is outside it.
+// every point is outside it. A tree releases its nodes and storage itself when it dies or is
+// built again.
 
 #include <cstdint>
 #include <memory>
 
+#include "csg/csg_context.h"
 #include "csg/tree_triangle.h"
-#include "csg/triangle_array.h"
+#include "mesh/algorithm_paths.h"
 #include "mesh/mesh_model.h"
 
 namespace solimbra {
@@ -55,14 +57,18 @@ inline constexpr int treeBalanceWeight = 1;
 // Builds the tree of `mesh`, one triangle per polygon (its corners 0, 1 and 2), in list order.
 // Triangles that cannot split space (isTrustworthyPlane) are left out, and so are polygons of
 // fewer than three corners; when nothing is left, the tree has no root. The mesh is not changed.
-void buildClassificationTree(ClassificationTree& tree, const PolygonMesh& mesh);
+// The context's paths build it; on the accelerated paths its scratch storage, if any, lends the
+// build its arrays (the tree must then not outlive the storage).
+void buildClassificationTree(ClassificationTree& tree, const PolygonMesh& mesh,
+                             const CsgContext& context);
 
 // The same tree as buildClassificationTree, built as it is visited: nodes are built when
 // expandNode first reaches them, so a tree that is only descended near one small region (the
 // other operand of a Boolean operation) costs only the nodes of that region. A node is built
-// from its own records alone, so the order of the visits changes nothing in the tree. With the
-// reference paths selected (mesh/algorithm_paths.h) the tree is built whole at once.
-void buildClassificationTreeOnDemand(ClassificationTree& tree, const PolygonMesh& mesh);
+// from its own records alone, so the order of the visits changes nothing in the tree. On the
+// context's reference paths the tree is built whole at once.
+void buildClassificationTreeOnDemand(ClassificationTree& tree, const PolygonMesh& mesh,
+                                     const CsgContext& context);
 
 // Builds the node of an on-demand build (its splitter and its child pointers) if it is not built
 // yet. The tree is logically complete from the start; building a node is filling in what it
@@ -76,16 +82,13 @@ inline void expandNode(const ClassificationTree& tree, const TreeNode& node) {
 // Fills `node` from the non-empty `records`, which it consumes (they are empty afterwards), and
 // builds its subtrees: the splitter is the record with the lowest score (splitter_choice.h), the
 // rest are sorted or cut by its plane with the tolerance `t`, and the back subtree is built before
-// the front subtree. Runs the selected paths (mesh/algorithm_paths.h); both build the same tree.
-void buildNode(TreeNode& node, TriangleArray& records, int splitWeight, int balanceWeight,
-               double t);
+// the front subtree. Runs the given paths (mesh/algorithm_paths.h); both build the same tree.
+void buildNode(TreeNode& node, TriangleArray& records, int splitWeight, int balanceWeight, double t,
+               AlgorithmPaths paths);
 
 // The straightforward build: at every node every candidate scored against every record
 // (chooseSplitterReference), the records copied, in order, to the children.
 void buildNodeReference(TreeNode& node, TriangleArray& records, int splitWeight,
                         int balanceWeight, double t);
-
-// Releases every node and the triangle storage; the tree is empty afterwards.
-void destroyClassificationTree(ClassificationTree& tree);
 
 }  // namespace solimbra

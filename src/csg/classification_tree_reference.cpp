@@ -12,9 +12,9 @@ namespace {
 // Moves the chosen record into the node (the last record takes its slot) and readies it for
 // cutting edges: planePoint = a, rawNormal = (b - a) x (c - a).
 void takeSplitter(TreeNode& node, TriangleArray& records, uint32_t chosen) {
-    node.triangle = records.items[chosen];
-    records.items[chosen] = records.items[records.count - 1];
-    --records.count;
+    node.triangle = records[chosen];
+    records[chosen] = records.back();
+    records.pop_back();
     TreeTriangle& splitter = node.triangle;
     splitter.planePoint = splitter.a;
     splitter.rawNormal = cross(subtract(splitter.b, splitter.a), subtract(splitter.c, splitter.a));
@@ -23,18 +23,17 @@ void takeSplitter(TreeNode& node, TriangleArray& records, uint32_t chosen) {
 // Pieces of a cut whose plane is not trustworthy (slivers along the cut) bound nothing the build
 // can resolve; they are left out like such triangles of the mesh.
 void appendPiece(TriangleArray& list, const TreeTriangle& piece) {
-    if (isTrustworthyPlane(piece)) appendTriangle(list, piece);
+    if (isTrustworthyPlane(piece)) list.push_back(piece);
 }
 
 // Sorts the remaining records, in order, by the splitter's plane; a record that crosses it is cut,
 // its front pieces going to the front list and then its back pieces to the back list.
 void distribute(const TreeTriangle& splitter, const TriangleArray& records, double t,
                 TriangleArray& frontList, TriangleArray& backList) {
-    for (uint32_t i = 0; i < records.count; ++i) {
-        const TreeTriangle& record = records.items[i];
+    for (const TreeTriangle& record : records) {
         switch (classifyTriangle(splitter, record, t)) {
-            case BuildSide::Front: appendTriangle(frontList, record); break;
-            case BuildSide::Back: appendTriangle(backList, record); break;
+            case BuildSide::Front: frontList.push_back(record); break;
+            case BuildSide::Back: backList.push_back(record); break;
             case BuildSide::Spanning: {
                 const TriangleSplit split = splitTriangle(record, splitter, t);
                 for (int k = 0; k < split.frontCount; ++k) appendPiece(frontList, split.pieces[k]);
@@ -72,13 +71,13 @@ void buildNodeReference(TreeNode& node, TriangleArray& records, int splitWeight,
         TriangleArray frontList;
         TriangleArray backList;
         distribute(current.triangle, task.records, t, frontList, backList);
-        releaseTriangles(task.records);
+        TriangleArray().swap(task.records);
         // 3. Queue the children that have records.
-        if (frontList.count > 0) {
+        if (!frontList.empty()) {
             current.front = std::make_unique<TreeNode>();
             pending.push_back({current.front.get(), std::move(frontList)});
         }
-        if (backList.count > 0) {
+        if (!backList.empty()) {
             current.back = std::make_unique<TreeNode>();
             pending.push_back({current.back.get(), std::move(backList)});
         }

@@ -2,10 +2,11 @@
 
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <utility>
 #include <vector>
 
-#include "mesh/algorithm_paths.h"
+#include "csg/crossing_vertex_search.h"
 #include "csg/split_polygon.h"
 #include "mesh/geometry_arena.h"
 
@@ -99,8 +100,7 @@ struct Fragment {
 
 bool hasFinitePositions(const MeshPolygon& polygon) {
     for (const MeshVertex* corner : polygon.vertices) {
-        const Vec3d& p = corner->position;
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+        if (!isFinite(corner->position)) return false;
     }
     return true;
 }
@@ -123,11 +123,11 @@ bool inPlaneGoesFront(const ClippedPolygon& clipped, const TreeNode& node, Copy 
 // crossing vertex taken from the mesh off the plane), unless it only touches the plane's other
 // side within inPlaneTolerance. A tree without nodes is an empty solid, so everything is outside
 // it.
-Place placeAtLeaf(const Fragment& f) {
+Place placeAtLeaf(const Fragment& f, AlgorithmPaths paths) {
     if (!f.lastNode) return Place::Outside;
     const Place taken = f.arrivedFront ? Place::Outside : Place::Inside;
     if (!f.arrivedCut) return taken;
-    switch (classifyPolygon(f.lastNode->triangle, *f.polygon)) {
+    switch (classifyPolygon(f.lastNode->triangle, *f.polygon, paths)) {
         case PolygonSide::Front: return Place::Outside;
         case PolygonSide::Back: return Place::Inside;
         case PolygonSide::Coplanar: return taken;
@@ -173,17 +173,18 @@ bool decidedByPlus(ClipSelection keep, Place plus) {
 // say that side or Coplanar, clearSideByDistance); the accelerated paths skip the test there.
 PolygonSide sideOfNode(const MeshPolygon& fragment, const ClippedPolygon& clipped,
                        const TreeTriangle& node, MeshPolygon& frontScratch,
-                       MeshPolygon& backScratch, std::vector<MeshVertex*>& vertices) {
+                       MeshPolygon& backScratch, std::vector<MeshVertex*>& vertices,
+                       const CsgContext& context) {
     const bool along = alongNodeNormal(clipped, node);
-    if (!along && selectedAlgorithmPaths() == AlgorithmPaths::Accelerated) {
+    if (!along && context.paths == AlgorithmPaths::Accelerated) {
         if (const auto side = clearSideByDistance(node, fragment, inPlaneTolerance)) return *side;
     }
     if (along && liesInPlane(clipped, node)) return PolygonSide::Coplanar;
     const Reach reach = reachByDistance(fragment, node);
     if (reach.front == reach.back) {
-        return splitPolygon(fragment, node, frontScratch, backScratch, vertices);
+        return splitPolygon(fragment, node, frontScratch, backScratch, vertices, context);
     }
-    const PolygonSide side = classifyPolygon(node, fragment);
+    const PolygonSide side = classifyPolygon(node, fragment, context.paths);
     if (side == PolygonSide::Front || side == PolygonSide::Back) return side;
     if (side == PolygonSide::Coplanar && along) return side;
     return reach.front ? PolygonSide::Front : PolygonSide::Back;
@@ -194,7 +195,7 @@ PolygonSide sideOfNode(const MeshPolygon& fragment, const ClippedPolygon& clippe
 // side past those it lies in. The Plus copy remembers the first of these as its fork.
 void walkToLeaf(const ClassificationTree& tree, Fragment& f, const ClippedPolygon& clipped,
                 ClipCounters& counters, std::vector<Fragment>& pending,
-                std::vector<MeshVertex*>& vertices) {
+                std::vector<MeshVertex*>& vertices, const CsgContext& context) {
     // Receive the pieces of a cut; they become records only when a cut happens.
     MeshPolygon frontScratch;
     MeshPolygon backScratch;
@@ -202,7 +203,7 @@ void walkToLeaf(const ClassificationTree& tree, Fragment& f, const ClippedPolygo
         const TreeNode& node = *f.node;
         expandNode(tree, node);
         const PolygonSide side = sideOfNode(*f.polygon, clipped, node.triangle, frontScratch,
-                                            backScratch, vertices);
+                                            backScratch, vertices, context);
         f.lastNode = f.node;
         f.arrivedCut = side == PolygonSide::Spanning;
         switch (side) {
@@ -254,7 +255,7 @@ Fragment minusCopy(const Fragment& plus, Place plusPlace, const ClippedPolygon& 
 // back, each Minus walk right after its Plus fragment, and no depth of tree exhausts the stack.
 void clipPolygon(const ClassificationTree& tree, const ClippedPolygon& clipped, ClipSelection keep,
                  ClipCounters& counters, std::vector<MeshPolygon*>& keptList,
-                 std::vector<MeshVertex*>& vertices) {
+                 std::vector<MeshVertex*>& vertices, const CsgContext& context) {
     std::vector<Fragment> pending{{.polygon = clipped.polygon,
                                    .lastNode = nullptr,
                                    .node = tree.root.get(),
@@ -267,8 +268,8 @@ void clipPolygon(const ClassificationTree& tree, const ClippedPolygon& clipped, 
         Fragment f = pending.back();
         pending.pop_back();
         // 1. Down to a leaf, and the place there.
-        walkToLeaf(tree, f, clipped, counters, pending, vertices);
-        const Place place = placeAtLeaf(f);
+        walkToLeaf(tree, f, clipped, counters, pending, vertices, context);
+        const Place place = placeAtLeaf(f, context.paths);
         // 2. A Plus fragment that lay in a plane on its way, and whose keeping depends on its
         //    Minus copy, walks again as that copy; any other is decided now.
         bool kept = false;
@@ -300,13 +301,23 @@ void removeKeptFragments(std::vector<MeshPolygon*>& keptList, int count) {
 
 }  // namespace
 
-void clipMesh(PolygonMesh& mesh, const ClassificationTree& tree, ClipSelection keep) {
+void clipMesh(PolygonMesh& mesh, const ClassificationTree& tree, ClipSelection keep,
+              const CsgContext& context) {
+    // The cuts search the mesh's vertex list for crossing vertices: on the accelerated paths
+    // through an index of it, which the context of this clip carries down to them.
+    std::optional<CrossingVertexIndex> index;
+    CsgContext clip = context;
+    if (context.paths == AlgorithmPaths::Accelerated) {
+        index.emplace(mesh.vertices, context.paths,
+                      context.scratch ? &context.scratch->gridCells : nullptr);
+        clip.crossingIndex = &*index;
+    }
     std::vector<MeshPolygon*> keptList;
     for (MeshPolygon* polygon : mesh.polygons) {
         if (!hasFinitePositions(*polygon)) continue;
         const ClippedPolygon clipped{polygon, newellNormal(*polygon)};
         ClipCounters counters;
-        clipPolygon(tree, clipped, keep, counters, keptList, mesh.vertices);
+        clipPolygon(tree, clipped, keep, counters, keptList, mesh.vertices, clip);
         // Every part kept (each cut, in either walk, makes one part more): the polygon returns
         // whole instead of its fragments.
         if (counters.keptCount == counters.splitCount + 1) {

@@ -32,6 +32,7 @@
 // crossing it, are decided by distance from the plane, with the tree build's tolerance.
 
 #include "csg/classification_tree.h"
+#include "csg/csg_context.h"
 #include "mesh/mesh_model.h"
 
 namespace solimbra {
@@ -51,11 +52,14 @@ struct ClipSelection {
 // by the cuts are appended to mesh.vertices with `index` = their position, also those of polygons
 // that return whole. Reference counts are provisional afterwards.
 //
-// The nodes of a tree built on demand are built as the walks reach them (expandNode).
+// The nodes of a tree built on demand are built as the walks reach them (expandNode). The
+// context's paths run the classifications; on the accelerated paths the cuts find their crossing
+// vertices through an index of mesh.vertices made for this clip (crossing_vertex_search.h).
 //
 // A tree without a root is an empty solid: every polygon is outside it. A polygon with a
 // non-finite corner position lies nowhere and is dropped, and so is a fragment that still spans
 // the last plane it passed when it reaches a leaf (a cut whose crossing rounded off the plane).
-void clipMesh(PolygonMesh& mesh, const ClassificationTree& tree, ClipSelection keep);
+void clipMesh(PolygonMesh& mesh, const ClassificationTree& tree, ClipSelection keep,
+              const CsgContext& context);
 
 }  // namespace solimbra

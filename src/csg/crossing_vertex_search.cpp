@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "mesh/algorithm_paths.h"
 #include "csg/split_polygon.h"
 
 namespace solimbra {
@@ -11,9 +10,6 @@ namespace {
 static_assert(crossingMatchTolerance <= vertexGridLargestTolerance,
               "the grid's cells must be at least as wide as the crossing tolerance");
 
-// The scope that indexes a vertex list now; the core runs on one thread.
-CrossingSearchScope* activeScope = nullptr;
-
 bool withinCrossingTolerance(double a, double b) {
     return std::fabs(a - b) < crossingMatchTolerance;
 }
@@ -21,37 +17,35 @@ bool withinCrossingTolerance(double a, double b) {
 }  // namespace
 
 bool servesAsCrossing(const MeshVertex& candidate, const Vec3d& x, double u, double v,
-                      const TreeTriangle& node) {
+                      const TreeTriangle& node, AlgorithmPaths paths) {
     return nearlyEqual(candidate.position, x, crossingMatchTolerance) &&
            withinCrossingTolerance(candidate.u, u) && withinCrossingTolerance(candidate.v, v) &&
-           classifyPoint(node, candidate.position) == 0;
+           classifyPoint(node, candidate.position, paths) == 0;
 }
 
 MeshVertex* findCrossingVertexReference(const std::vector<MeshVertex*>& vertices, const Vec3d& x,
-                                        double u, double v, const TreeTriangle& node) {
+                                        double u, double v, const TreeTriangle& node,
+                                        AlgorithmPaths paths) {
     for (MeshVertex* candidate : vertices) {
-        if (servesAsCrossing(*candidate, x, u, v, node)) return candidate;
+        if (servesAsCrossing(*candidate, x, u, v, node, paths)) return candidate;
     }
     return nullptr;
 }
 
 MeshVertex* findCrossingVertex(const std::vector<MeshVertex*>& vertices, const Vec3d& x, double u,
-                               double v, const TreeTriangle& node) {
-    if (activeScope && activeScope->indexes(vertices) &&
-        selectedAlgorithmPaths() == AlgorithmPaths::Accelerated) {
-        return activeScope->find(x, u, v, node);
+                               double v, const TreeTriangle& node, const CsgContext& context) {
+    if (context.crossingIndex && context.crossingIndex->indexes(vertices)) {
+        return context.crossingIndex->find(x, u, v, node);
     }
-    return findCrossingVertexReference(vertices, x, u, v, node);
+    return findCrossingVertexReference(vertices, x, u, v, node, context.paths);
 }
 
-CrossingSearchScope::CrossingSearchScope(const std::vector<MeshVertex*>& vertices)
-    : vertices_(&vertices), previous_(activeScope) {
-    activeScope = this;
-}
+CrossingVertexIndex::CrossingVertexIndex(const std::vector<MeshVertex*>& vertices,
+                                         AlgorithmPaths paths,
+                                         std::vector<VertexGrid::Cell>* spareCells)
+    : vertices_(&vertices), paths_(paths), grid_(spareCells) {}
 
-CrossingSearchScope::~CrossingSearchScope() { activeScope = previous_; }
-
-void CrossingSearchScope::catchUp() {
+void CrossingVertexIndex::catchUp() {
     const std::vector<MeshVertex*>& list = *vertices_;
     // A list that shrank broke the contract; indexing it afresh keeps the search exact.
     if (list.size() < indexed_) {
@@ -66,13 +60,15 @@ void CrossingSearchScope::catchUp() {
     }
 }
 
-MeshVertex* CrossingSearchScope::find(const Vec3d& x, double u, double v,
+MeshVertex* CrossingVertexIndex::find(const Vec3d& x, double u, double v,
                                       const TreeTriangle& node) {
     catchUp();
     const std::vector<MeshVertex*>& list = *vertices_;
     uint32_t first = 0xffffffffu;
     grid_.forEachNear(x, [&](uint32_t position) {
-        if (position < first && servesAsCrossing(*list[position], x, u, v, node)) first = position;
+        if (position < first && servesAsCrossing(*list[position], x, u, v, node, paths_)) {
+            first = position;
+        }
     });
     return first == 0xffffffffu ? nullptr : list[first];
 }

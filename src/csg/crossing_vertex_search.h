@@ -3,44 +3,47 @@
 // vertex of the mesh's vertex list, in list order, whose x, y, z, u and v each differ from the
 // crossing's by less than crossingMatchTolerance and which lies in the node's plane.
 //
-// Straightforwardly every cut scans the whole list. The accelerated search keeps a hash grid
-// (vertex_grid.h) of the list while a clip runs: a CrossingSearchScope indexes one vertex list,
-// and every search in that list while the scope lives asks the grid for the vertices near the
+// Straightforwardly every cut scans the whole list. On the accelerated paths a clip indexes the
+// list it cuts with a hash grid (vertex_grid.h), a CrossingVertexIndex carried by the clip's
+// context (csg_context.h): every search in that list asks the grid for the vertices near the
 // crossing, applies the exact test to each and takes the one earliest in the list. The list only
-// grows during a clip, so the grid takes in the appended vertices as the searches meet them.
+// grows during a clip, so the index takes in the appended vertices as the searches meet them.
 
 #include <cstdint>
 #include <vector>
 
+#include "csg/csg_context.h"
 #include "csg/tree_triangle.h"
 #include "csg/vertex_grid.h"
+#include "mesh/algorithm_paths.h"
 #include "mesh/mesh_model.h"
 
 namespace solimbra {
 
-// The test: `candidate` serves as the crossing vertex (x, u, v) of a cut by `node`.
+// The test: `candidate` serves as the crossing vertex (x, u, v) of a cut by `node`; the paths run
+// its in-plane test (classifyPoint).
 bool servesAsCrossing(const MeshVertex& candidate, const Vec3d& x, double u, double v,
-                      const TreeTriangle& node);
+                      const TreeTriangle& node, AlgorithmPaths paths);
 
 // The first vertex of `vertices` that serves as the crossing vertex (x, u, v), or null: through
-// the scope's grid when one indexes `vertices` and the accelerated paths are selected
-// (mesh/algorithm_paths.h), by the straightforward scan otherwise.
+// the context's index when it indexes `vertices`, by the straightforward scan otherwise.
 MeshVertex* findCrossingVertex(const std::vector<MeshVertex*>& vertices, const Vec3d& x, double u,
-                               double v, const TreeTriangle& node);
+                               double v, const TreeTriangle& node, const CsgContext& context);
 
 // The straightforward search: the whole list scanned in order.
 MeshVertex* findCrossingVertexReference(const std::vector<MeshVertex*>& vertices, const Vec3d& x,
-                                        double u, double v, const TreeTriangle& node);
+                                        double u, double v, const TreeTriangle& node,
+                                        AlgorithmPaths paths);
 
-// Indexes `vertices` for the crossing searches made while it lives (one scope at a time; a scope
-// made while another lives replaces it until it ends). While it lives the list may only grow by
-// appending, and the positions and texture coordinates of its vertices must not change.
-class CrossingSearchScope {
+// An index of `vertices` for the crossing searches of one clip. While it lives the list may only
+// grow by appending, and the positions and texture coordinates of its vertices must not change.
+class CrossingVertexIndex {
 public:
-    explicit CrossingSearchScope(const std::vector<MeshVertex*>& vertices);
-    ~CrossingSearchScope();
-    CrossingSearchScope(const CrossingSearchScope&) = delete;
-    CrossingSearchScope& operator=(const CrossingSearchScope&) = delete;
+    // `spareCells` lends storage to the grid (VertexGrid); may be null.
+    CrossingVertexIndex(const std::vector<MeshVertex*>& vertices, AlgorithmPaths paths,
+                        std::vector<VertexGrid::Cell>* spareCells);
+    CrossingVertexIndex(const CrossingVertexIndex&) = delete;
+    CrossingVertexIndex& operator=(const CrossingVertexIndex&) = delete;
 
     // The first vertex that serves as the crossing (x, u, v), the grid first brought up to date.
     MeshVertex* find(const Vec3d& x, double u, double v, const TreeTriangle& node);
@@ -50,7 +53,7 @@ private:
     void catchUp();
 
     const std::vector<MeshVertex*>* vertices_;
-    CrossingSearchScope* previous_;
+    AlgorithmPaths paths_;
     VertexGrid grid_;
     std::size_t indexed_ = 0;  // vertices_[0 .. indexed_) are in the grid
 };

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "csg/crossing_vertex_search.h"
-#include "mesh/algorithm_paths.h"
 #include "mesh/geometry_arena.h"
 
 namespace solimbra {
@@ -35,10 +34,10 @@ struct SideCounts {
     std::size_t backOrOn = 0;
 };
 
-SideCounts countSides(const TreeTriangle& node, const MeshPolygon& polygon) {
+SideCounts countSides(const TreeTriangle& node, const MeshPolygon& polygon, AlgorithmPaths paths) {
     SideCounts counts;
     for (const MeshVertex* corner : polygon.vertices) {
-        const int side = classifyPoint(node, corner->position);
+        const int side = classifyPoint(node, corner->position, paths);
         if (side == 0) ++counts.on;
         if (side >= 0) ++counts.frontOrOn;
         if (side <= 0) ++counts.backOrOn;
@@ -63,13 +62,13 @@ PolygonSide sideFromCounts(const SideCounts& counts, std::size_t cornerCount) {
 // serve as the crossing of its own edge: the piece on the other side would receive a corner that is
 // not on its side, span the plane at its leaf and be dropped, leaving a hole.
 MeshVertex* crossingVertex(const TreeTriangle& node, const MeshVertex& from, const MeshVertex& to,
-                           std::vector<MeshVertex*>& vertices) {
+                           std::vector<MeshVertex*>& vertices, const CsgContext& context) {
     const Vec3d x = intersectEdge(node, from.position, to.position);
     const double r =
         length(subtract(x, from.position)) / length(subtract(to.position, from.position));
     const double u = from.u + (to.u - from.u) * r;
     const double v = from.v + (to.v - from.v) * r;
-    if (MeshVertex* existing = findCrossingVertex(vertices, x, u, v, node)) {
+    if (MeshVertex* existing = findCrossingVertex(vertices, x, u, v, node, context)) {
         ++existing->refCount;
         return existing;
     }
@@ -85,8 +84,8 @@ MeshVertex* crossingVertex(const TreeTriangle& node, const MeshVertex& from, con
 
 }  // namespace
 
-int classifyPoint(const TreeTriangle& node, const Vec3d& p) {
-    if (selectedAlgorithmPaths() == AlgorithmPaths::Accelerated) {
+int classifyPoint(const TreeTriangle& node, const Vec3d& p, AlgorithmPaths paths) {
+    if (paths == AlgorithmPaths::Accelerated) {
         // The cosine's square from the unnormalised vectors, without roots or divisions. Both it
         // and the straightforward cosine lie within about 1e-15 of the exact value, so outside a
         // relative band of 1e-9 around the bound they agree; inside it, and wherever a length is
@@ -143,8 +142,9 @@ std::optional<PolygonSide> clearSideByDistance(const TreeTriangle& node, const M
     return front ? PolygonSide::Front : PolygonSide::Back;
 }
 
-PolygonSide classifyPolygon(const TreeTriangle& node, const MeshPolygon& polygon) {
-    return sideFromCounts(countSides(node, polygon), polygon.vertices.size());
+PolygonSide classifyPolygon(const TreeTriangle& node, const MeshPolygon& polygon,
+                            AlgorithmPaths paths) {
+    return sideFromCounts(countSides(node, polygon, paths), polygon.vertices.size());
 }
 
 Vec3d intersectEdge(const TreeTriangle& node, const Vec3d& start, const Vec3d& end) {
@@ -156,10 +156,10 @@ Vec3d intersectEdge(const TreeTriangle& node, const Vec3d& start, const Vec3d& e
 
 PolygonSide splitPolygon(const MeshPolygon& polygon, const TreeTriangle& node,
                          MeshPolygon& frontPiece, MeshPolygon& backPiece,
-                         std::vector<MeshVertex*>& vertices) {
+                         std::vector<MeshVertex*>& vertices, const CsgContext& context) {
     const auto& corners = polygon.vertices;
     const std::size_t n = corners.size();
-    const PolygonSide side = sideFromCounts(countSides(node, polygon), n);
+    const PolygonSide side = sideFromCounts(countSides(node, polygon, context.paths), n);
     if (side != PolygonSide::Spanning) return side;
 
     // Walk the edges from each corner to the next. A corner in the plane goes into both pieces; an
@@ -169,15 +169,16 @@ PolygonSide splitPolygon(const MeshPolygon& polygon, const TreeTriangle& node,
     std::vector<MeshVertex*> back;
     front.reserve(n + 1);
     back.reserve(n + 1);
-    int current = classifyPoint(node, corners[0]->position);
+    int current = classifyPoint(node, corners[0]->position, context.paths);
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t j = i + 1 == n ? 0 : i + 1;
-        const int following = classifyPoint(node, corners[j]->position);
+        const int following = classifyPoint(node, corners[j]->position, context.paths);
         if (following == 0) {
             front.push_back(corners[j]);
             back.push_back(corners[j]);
         } else if (following != current && current != 0) {
-            MeshVertex* crossing = crossingVertex(node, *corners[i], *corners[j], vertices);
+            MeshVertex* crossing =
+                crossingVertex(node, *corners[i], *corners[j], vertices, context);
             back.push_back(crossing);
             front.push_back(crossing);
         }

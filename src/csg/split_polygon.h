@@ -11,7 +11,9 @@
 #include <optional>
 #include <vector>
 
+#include "csg/csg_context.h"
 #include "csg/tree_triangle.h"
+#include "mesh/algorithm_paths.h"
 #include "mesh/mesh_model.h"
 
 namespace solimbra {
@@ -38,15 +40,16 @@ inline constexpr double zeroLengthSubstitute = static_cast<double>(1e-6f);  // 9
 inline constexpr double crossingMatchTolerance = 0.01;
 
 // +1 when `p` is in front of the node triangle's plane, -1 behind it, 0 in it (angular test). The
-// accelerated paths (mesh/algorithm_paths.h) decide from the squared cosine where it is clear of the bound and
-// take the straightforward computation near it; both give the same side.
-int classifyPoint(const TreeTriangle& node, const Vec3d& p);
+// accelerated paths (mesh/algorithm_paths.h) decide from the squared cosine where it is clear of
+// the bound and take the straightforward computation near it; both give the same side.
+int classifyPoint(const TreeTriangle& node, const Vec3d& p, AlgorithmPaths paths);
 
 // The straightforward angular test, with its roots and divisions.
 int classifyPointReference(const TreeTriangle& node, const Vec3d& p);
 
 // Side of the polygon from the sides of its corners.
-PolygonSide classifyPolygon(const TreeTriangle& node, const MeshPolygon& polygon);
+PolygonSide classifyPolygon(const TreeTriangle& node, const MeshPolygon& polygon,
+                            AlgorithmPaths paths);
 
 // Largest coordinate of the corners and of the node's corner `a` for which clearSideByDistance
 // answers: 2^20. Below it the rounding of planeDistance and of the angular test stays far below
@@ -71,11 +74,12 @@ Vec3d intersectEdge(const TreeTriangle& node, const Vec3d& start, const Vec3d& e
 // For Spanning, `frontPiece` and `backPiece` receive the corner lists of the two sides (their
 // previous corners discarded; pieces of any number of corners) and their face normals, and the
 // crossing vertices are taken from `vertices` (a vertex in the plane within crossingMatchTolerance)
-// or appended to it with `index` = their position.
+// or appended to it with `index` = their position, found through the context's index of
+// `vertices` if it has one (crossing_vertex_search.h); the context's paths classify the corners.
 // The polygon itself is not changed. Reference counts are provisional: a new crossing vertex
 // starts at 1, a re-used one gains 1.
 PolygonSide splitPolygon(const MeshPolygon& polygon, const TreeTriangle& node,
                          MeshPolygon& frontPiece, MeshPolygon& backPiece,
-                         std::vector<MeshVertex*>& vertices);
+                         std::vector<MeshVertex*>& vertices, const CsgContext& context);
 
 }  // namespace solimbra

@@ -474,23 +474,21 @@ struct StandaloneNode {
     IndexedNode node;
 
     explicit StandaloneNode(const TriangleArray& records)
-        : catalogue(boundsOf(records.items.get(), records.count)) {
-        pool.records.assign(records.items.get(), records.items.get() + records.count);
+        : catalogue(boundsOf(records.data(), static_cast<uint32_t>(records.size()))) {
+        pool.records = records;
         for (const TreeTriangle& record : pool.records) pool.planes.push_back(catalogue.add(record));
-        ids.resize(records.count);
-        for (uint32_t i = 0; i < records.count; ++i) ids[i] = i;
-        node = {&pool, ids.data(), records.count, ids.data(), &catalogue, &tables,
-                projectionKeyRounding(catalogue.bounds())};
+        ids.resize(records.size());
+        for (uint32_t i = 0; i < ids.size(); ++i) ids[i] = i;
+        const uint32_t count = static_cast<uint32_t>(ids.size());
+        const double keyRounding = projectionKeyRounding(catalogue.bounds());
+        node = {&pool, ids.data(), count, ids.data(), &catalogue, &tables, keyRounding};
         tables = rootTables(node);
     }
 };
 
 bool hasFiniteCorners(const TriangleArray& records) {
-    for (uint32_t i = 0; i < records.count; ++i) {
-        const TreeTriangle& r = records.items[i];
-        for (const Vec3d* p : {&r.a, &r.b, &r.c}) {
-            if (!std::isfinite(p->x) || !std::isfinite(p->y) || !std::isfinite(p->z)) return false;
-        }
+    for (const TreeTriangle& r : records) {
+        if (!isFinite(r.a) || !isFinite(r.b) || !isFinite(r.c)) return false;
     }
     return true;
 }
@@ -584,8 +582,8 @@ SplitterChoice chooseIndexedSplitter(const IndexedNode& node, int splitWeight, i
 }
 
 SplitterChoice chooseSplitter(const TriangleArray& records, int splitWeight, int balanceWeight,
-                              double t) {
-    if (selectedAlgorithmPaths() == AlgorithmPaths::Reference || !hasFiniteCorners(records)) {
+                              double t, AlgorithmPaths paths) {
+    if (paths == AlgorithmPaths::Reference || !hasFiniteCorners(records)) {
         return {chooseSplitterReference(records, splitWeight, balanceWeight, t), false};
     }
     const StandaloneNode standalone(records);
@@ -594,9 +592,10 @@ SplitterChoice chooseSplitter(const TriangleArray& records, int splitWeight, int
 }
 
 void tallyCandidates(const TriangleArray& records, double t, std::vector<SideTally>& tallies) {
-    tallies.assign(records.count, SideTally{});
+    tallies.assign(records.size(), SideTally{});
     if (!hasFiniteCorners(records)) {
-        for (uint32_t c = 0; c < records.count; ++c) tallies[c] = tallyCandidateReference(records, c, t);
+        for (uint32_t c = 0; c < records.size(); ++c)
+            tallies[c] = tallyCandidateReference(records, c, t);
         return;
     }
     const StandaloneNode standalone(records);

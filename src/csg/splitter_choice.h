@@ -31,7 +31,8 @@
 
 #include "csg/family_tables.h"
 #include "csg/plane_families.h"
-#include "csg/triangle_array.h"
+#include "csg/tree_triangle.h"
+#include "mesh/algorithm_paths.h"
 
 namespace solimbra {
 
@@ -113,10 +114,10 @@ std::vector<FamilyTable> rootTables(const IndexedNode& node);
 SplitterChoice chooseIndexedSplitter(const IndexedNode& node, int splitWeight, int balanceWeight,
                                      double t, SplitterScratch& scratch);
 
-// The choice for the non-empty `records`, by the selected paths (mesh/algorithm_paths.h); both give the same
-// index. The accelerated path indexes the records as the root of a build.
+// The choice for the non-empty `records`, by the given paths (mesh/algorithm_paths.h); both give
+// the same index. The accelerated path indexes the records as the root of a build.
 SplitterChoice chooseSplitter(const TriangleArray& records, int splitWeight, int balanceWeight,
-                              double t);
+                              double t, AlgorithmPaths paths);
 
 // Every candidate's tally, in array order, by the accelerated counting (no bounds, no
 // shortcuts), with the records indexed as the root of a build.

@@ -8,8 +8,8 @@ namespace solimbra {
 
 SideTally tallyCandidateReference(const TriangleArray& records, uint32_t candidate, double t) {
     SideTally tally;
-    for (uint32_t other = 0; other < records.count; ++other) {
-        switch (classifyTriangle(records.items[candidate], records.items[other], t)) {
+    for (const TreeTriangle& other : records) {
+        switch (classifyTriangle(records[candidate], other, t)) {
             case BuildSide::Front: ++tally.front; break;
             case BuildSide::Back: ++tally.back; break;
             case BuildSide::Spanning: ++tally.spanning; break;
@@ -24,7 +24,7 @@ uint32_t chooseSplitterReference(const TriangleArray& records, int splitWeight, 
                                  double t) {
     uint32_t chosen = 0;
     int64_t bestScore = std::numeric_limits<int32_t>::max();
-    for (uint32_t candidate = 0; candidate < records.count; ++candidate) {
+    for (uint32_t candidate = 0; candidate < records.size(); ++candidate) {
         const int64_t score = splitterScore(tallyCandidateReference(records, candidate, t),
                                             splitWeight, balanceWeight);
         if (score < bestScore) {

@@ -7,6 +7,7 @@
 // point within it of a plane counts as lying in the plane.
 
 #include <array>
+#include <vector>
 
 #include "mesh/vec3d.h"
 
@@ -22,6 +23,9 @@ struct TreeTriangle {
     Vec3d planePoint;  // `a`, once the triangle splits a node
     Vec3d rawNormal;   // (b - a) x (c - a), not normalised, once the triangle splits a node
 };
+
+// The records of a tree node waiting for the build, in array order.
+using TriangleArray = std::vector<TreeTriangle>;
 
 // Tolerance of the tree build: a point closer than this to a node's plane is in the plane. Used by
 // the build's side tests, splitTriangle and isTrustworthyPlane. It is 1e-4 rounded to single

@@ -18,23 +18,15 @@ std::size_t cellHash(double x, double y, double z) {
 
 }  // namespace
 
-// Cell storage of the last grid that died, for the next one: every clip and weld builds a grid of
-// about the size of the one before, and memory fetched afresh from the system costs a page fault
-// per page on first touch. One computation runs at a time on a thread.
-thread_local std::vector<VertexGrid::Cell> spareCells;
-
 VertexGrid::~VertexGrid() {
-    if (cells_.capacity() > spareCells.capacity()) spareCells = std::move(cells_);
+    if (spareCells_ && cells_.capacity() > spareCells_->capacity())
+        *spareCells_ = std::move(cells_);
 }
 
 void VertexGrid::clear() {
     cells_.clear();
     entries_.clear();
     usedCells_ = 0;
-}
-
-bool VertexGrid::isFinite(const Vec3d& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
 double VertexGrid::cellOf(double coordinate) {
@@ -63,7 +55,7 @@ void VertexGrid::grow() { grow(cells_.empty() ? 64 : cells_.size() * 2); }
 void VertexGrid::grow(std::size_t size) {
     std::vector<Cell> old = std::move(cells_);
     cells_ = std::vector<Cell>();
-    if (spareCells.capacity() >= size) cells_.swap(spareCells);
+    if (spareCells_ && spareCells_->capacity() >= size) cells_.swap(*spareCells_);
     cells_.assign(size, Cell{});
     const std::size_t mask = cells_.size() - 1;
     for (const Cell& cell : old) {

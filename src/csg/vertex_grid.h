@@ -22,7 +22,12 @@ inline constexpr double vertexGridLargestTolerance = 0.015625;
 
 class VertexGrid {
 public:
-    VertexGrid() = default;
+    struct Cell;
+    // `spareCells`, when given, lends its storage to the grid's cells and takes the cells' storage
+    // back when the grid dies, if that is larger: every clip and weld builds a grid of about the
+    // size of the one before, and memory fetched afresh from the system costs a page fault per
+    // page on first touch.
+    explicit VertexGrid(std::vector<Cell>* spareCells = nullptr) : spareCells_(spareCells) {}
     VertexGrid(const VertexGrid&) = delete;
     VertexGrid& operator=(const VertexGrid&) = delete;
     ~VertexGrid();
@@ -72,12 +77,12 @@ private:
         uint32_t next;  // the cell's previous entry
     };
 
-    static bool isFinite(const Vec3d& p);
     static double cellOf(double coordinate);
     uint32_t find(double x, double y, double z) const;
     void grow();
     void grow(std::size_t size);  // to `size` slots, a power of two
 
+    std::vector<Cell>* spareCells_;
     std::vector<Cell> cells_;  // open addressing, a power of two in size
     std::vector<Entry> entries_;
     std::size_t usedCells_ = 0;

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "mesh/algorithm_paths.h"
 #include "csg/vertex_grid.h"
 
 namespace solimbra {
@@ -44,7 +43,7 @@ CornerBox cornerBoxOf(const PolygonMesh& pieces) {
     for (const MeshPolygon* polygon : pieces.polygons) {
         for (const MeshVertex* corner : polygon->vertices) {
             const Vec3d& p = corner->position;
-            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+            if (!isFinite(p)) {
                 box.lo = {-infinity, -infinity, -infinity};
                 box.hi = {infinity, infinity, infinity};
                 box.empty = false;
@@ -66,8 +65,8 @@ CornerBox cornerBoxOf(const PolygonMesh& pieces) {
 
 }  // namespace
 
-void weldPieces(const PolygonMesh& piecesA, PolygonMesh& piecesB) {
-    if (selectedAlgorithmPaths() == AlgorithmPaths::Reference) {
+void weldPieces(const PolygonMesh& piecesA, PolygonMesh& piecesB, const CsgContext& context) {
+    if (context.paths == AlgorithmPaths::Reference) {
         weldPiecesReference(piecesA, piecesB);
         return;
     }
@@ -76,7 +75,7 @@ void weldPieces(const PolygonMesh& piecesA, PolygonMesh& piecesB) {
     // whole of a possibly large result.
     const CornerBox box = cornerBoxOf(piecesB);
     if (box.empty) return;
-    VertexGrid grid;
+    VertexGrid grid(context.scratch ? &context.scratch->gridCells : nullptr);
     for (std::size_t i = 0; i < listA.size(); ++i) {
         if (box.holds(listA[i]->position)) grid.insert(listA[i]->position, static_cast<uint32_t>(i));
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The weld of the union: B's pieces stitched to A's vertices.
 
+#include "csg/csg_context.h"
 #include "mesh/mesh_model.h"
 
 namespace solimbra {
@@ -11,10 +12,10 @@ inline constexpr double weldTolerance = 0.01;
 
 // Stitches B's pieces to A's: every corner of piecesB's polygons that lies within weldTolerance of
 // a vertex of piecesA's vertex list (position and texture coordinates) is replaced by that vertex;
-// when several match, the last in list order wins. Only corner lists change. The accelerated paths
-// (mesh/algorithm_paths.h) find the matches through a hash grid of A's vertices (vertex_grid.h), the
+// when several match, the last in list order wins. Only corner lists change. The context's
+// accelerated paths find the matches through a hash grid of A's vertices (vertex_grid.h), its
 // reference paths by scanning A's list for every corner.
-void weldPieces(const PolygonMesh& piecesA, PolygonMesh& piecesB);
+void weldPieces(const PolygonMesh& piecesA, PolygonMesh& piecesB, const CsgContext& context);
 
 // The straightforward weld: every corner compared with every vertex of A's list.
 void weldPiecesReference(const PolygonMesh& piecesA, PolygonMesh& piecesB);

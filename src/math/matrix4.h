@@ -10,6 +10,8 @@
 // All arithmetic on matrix entries is in float, except the inverse, which is computed in double and
 // rounded once per entry.
 
+#include <cmath>
+
 namespace solimbra {
 
 struct Vec3f {
@@ -17,6 +19,11 @@ struct Vec3f {
     float y = 0.0f;
     float z = 0.0f;
 };
+
+// True when no component is infinite or NaN.
+inline bool isFinite(const Vec3f& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
 
 struct Matrix4f {
     float m[4][4] = {};

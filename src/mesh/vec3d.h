@@ -3,6 +3,8 @@
 // There is deliberately no shared dot product or length: each user computes them in place, in the
 // order of operations its results depend on.
 
+#include <cmath>
+
 namespace solimbra {
 
 struct Vec3d {
@@ -17,6 +19,11 @@ inline Vec3d scaled(const Vec3d& a, double s) { return {a.x * s, a.y * s, a.z * 
 inline Vec3d cross(const Vec3d& a, const Vec3d& b) {
     return {a.y * b.z - b.y * a.z, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
+// True when no component is infinite or NaN.
+inline bool isFinite(const Vec3d& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
 // True when every component differs by strictly less than `tolerance`.
 inline bool nearlyEqual(const Vec3d& a, const Vec3d& b, double tolerance) {
     const double dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;

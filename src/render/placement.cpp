@@ -3,9 +3,6 @@
 namespace solimbra {
 namespace {
 
-// pi/180 rounded to single precision (0.017453292f), as a double.
-constexpr double kRadiansPerDegree = static_cast<double>(0.017453292f);
-
 Matrix4f scalingFromPercent(const Vec3f& scale) {
     return scalingMatrix(static_cast<float>(static_cast<double>(scale.x) / 100.0),
                          static_cast<float>(static_cast<double>(scale.y) / 100.0),
@@ -20,7 +17,7 @@ Matrix4f rotationFromDegrees(float yaw, float pitch, float roll) {
 }  // namespace
 
 float degreesToRadians(float degrees) {
-    return static_cast<float>(static_cast<double>(degrees) * kRadiansPerDegree);
+    return static_cast<float>(static_cast<double>(degrees) * radiansPerDegree);
 }
 
 Matrix4f operandWorldMatrix(const Placement& placement, float sceneYaw, float scenePitch,

@@ -18,8 +18,11 @@ struct Placement {
     Vec3f scale{100.0f, 100.0f, 100.0f};  // percent
 };
 
-// Degrees to radians with the single-precision value of pi/180, multiplied in double and rounded
-// to float.
+// pi/180 rounded to single precision (0.017453292f), widened to double: every angle the program
+// turns into a matrix, placements and the camera's field of view alike, is converted with it.
+inline constexpr double radiansPerDegree = static_cast<double>(0.017453292f);
+
+// Degrees to radians with radiansPerDegree, multiplied in double and rounded to float.
 float degreesToRadians(float degrees);
 
 Matrix4f operandWorldMatrix(const Placement& placement, float sceneYaw, float scenePitch,

@@ -84,4 +84,12 @@ RenderMesh cylinderTables(float radius, float height) {
     return mesh;
 }
 
+RenderMesh primitiveTables(PrimitiveKind kind) {
+    switch (kind) {
+        case PrimitiveKind::Box: return boxTables(primitiveSize, primitiveSize, primitiveSize);
+        case PrimitiveKind::Cylinder: return cylinderTables(primitiveSize, primitiveSize);
+    }
+    return {};
+}
+
 }  // namespace solimbra

@@ -11,7 +11,16 @@
 
 namespace solimbra {
 
+// The two operand primitives: "Kvadar" and "Valjak".
+enum class PrimitiveKind { Box, Cylinder };
+
+// The size of both primitives in world units: the box's side, the cylinder's radius and height.
+inline constexpr float primitiveSize = 100.0f;
+
 RenderMesh boxTables(float width, float height, float depth);
 RenderMesh cylinderTables(float radius, float height);
+
+// The tables of the primitive at primitiveSize, as the program's shared meshes hold them.
+RenderMesh primitiveTables(PrimitiveKind kind);
 
 }  // namespace solimbra

@@ -27,7 +27,7 @@ TEST(CommandLineTest, ReadsASceneRunWithItsOptions) {
     EXPECT_EQ(o.paths, AlgorithmPaths::Reference);
 
     const Options d = parseCommandLine({"--format", "ply", "-oresult.obj", "--", "-scene.json"});
-    EXPECT_EQ(d.paths, AlgorithmPaths::Accelerated);
+    EXPECT_EQ(d.paths, builtInAlgorithmPaths());  // the build's, normally the accelerated paths
     EXPECT_EQ(d.scene, "-scene.json");  // after "--" a leading dash is a file name
     EXPECT_EQ(d.eachFormat, MeshFormat::Ply);
     EXPECT_EQ(d.outputFormat, MeshFormat::Obj);

@@ -18,7 +18,8 @@ namespace {
 
 std::vector<StepOutcome> run(const std::string& sceneText) {
     std::vector<StepOutcome> outcomes;
-    runScene(parseScene(sceneText), [&](const StepOutcome& o) { outcomes.push_back(o); });
+    runScene(parseScene(sceneText), builtInAlgorithmPaths(),
+             [&](const StepOutcome& o) { outcomes.push_back(o); });
     return outcomes;
 }
 

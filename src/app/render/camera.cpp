@@ -1,16 +1,10 @@
 #include "render/camera.h"
 
+#include "render/placement.h"
+
 namespace solimbra {
 
 Camera camera;
-
-namespace {
-
-// pi/180 rounded to single precision (0.017453292f), as a double: the field of view is converted
-// with it in double and then rounded to float.
-constexpr double kRadiansPerDegree = static_cast<double>(0.017453292f);
-
-}  // namespace
 
 void initCamera(Camera& c) {
     c.eye = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
@@ -33,7 +27,7 @@ void updateCamera(Camera& c, IDirect3DDevice9* d) {
     c.eye = D3DXVECTOR3(0.0f, 150.0f, -150.0f);
     c.target = D3DXVECTOR3(0.0f, 20.0f, 0.0f);
     D3DXMatrixLookAtLH(&c.view, &c.eye, &c.target, &c.up);
-    D3DXMatrixPerspectiveFovLH(&c.projection, static_cast<float>(c.fovDegrees * kRadiansPerDegree),
+    D3DXMatrixPerspectiveFovLH(&c.projection, static_cast<float>(c.fovDegrees * radiansPerDegree),
                                static_cast<float>(c.aspectWidth / c.aspectHeight),
                                static_cast<float>(c.nearPlane), static_cast<float>(c.farPlane));
     d->SetTransform(D3DTS_VIEW, &c.view);

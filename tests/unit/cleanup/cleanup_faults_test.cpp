@@ -70,7 +70,7 @@ TEST_F(CleanupFaults, DiscontinuityRemovalLeavesAnotherSolidsEdgeAlone) {
         s.face(corners);
     }
     const SurfaceSummary before = summarize(s.mesh());
-    removeDiscontinuitiesToFixedPoint(s.mesh());
+    removeDiscontinuitiesToFixedPoint(s.mesh(), builtInAlgorithmPaths());
     expectSameSolid(before, summarize(s.mesh()));
 }
 

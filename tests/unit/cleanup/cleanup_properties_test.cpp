@@ -72,7 +72,9 @@ struct Pass {
 };
 
 void nothing(PolygonMesh&) {}
-void closeTJunctions(PolygonMesh& mesh) { removeDiscontinuitiesToFixedPoint(mesh); }
+void closeTJunctions(PolygonMesh& mesh) {
+    removeDiscontinuitiesToFixedPoint(mesh, builtInAlgorithmPaths());
+}
 
 const Pass kPasses[] = {
     {"discontinuity removal", nothing, closeTJunctions},

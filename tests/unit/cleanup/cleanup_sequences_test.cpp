@@ -130,7 +130,7 @@ TEST_F(CleanupSequences, DiscontinuityModeClosesTJunctions) {
     PolygonMesh& cube = cubeWithSplitTop(s);
     ASSERT_GT(unmatchedEdges(cube), 0);
     CsgWorkspace workspace = workspaceWith(cube);
-    runDiscontinuityMode(workspace);
+    runDiscontinuityMode(workspace, builtInAlgorithmPaths());
     EXPECT_EQ(unmatchedEdges(cube), 0);
     EXPECT_TRUE(allTriangles(cube));
     EXPECT_EQ(signedVolume(cube), 27.0);
@@ -153,7 +153,7 @@ TEST_F(CleanupSequences, DiscontinuityModeExportsEveryTriangle) {
     ASSERT_EQ(b.mesh().vertices[4]->refCount, 0);
 
     CsgWorkspace workspace = workspaceWith(b.mesh());
-    runDiscontinuityMode(workspace);
+    runDiscontinuityMode(workspace, builtInAlgorithmPaths());
     const std::optional<RenderMesh> exported = exportResult(workspace);
     ASSERT_TRUE(exported.has_value());
     EXPECT_EQ(exported->faceCount(), 6u);
@@ -187,7 +187,7 @@ TEST_F(CleanupSequences, EndOnDegenerateInput) {
         void (*run)(CsgWorkspace&);
     };
     const Sequence sequences[] = {
-        {"discontinuity mode", [](CsgWorkspace& w) { runDiscontinuityMode(w); }},
+        {"discontinuity mode", [](CsgWorkspace& w) { runDiscontinuityMode(w, builtInAlgorithmPaths()); }},
         {"merging mode", [](CsgWorkspace& w) { runMergingMode(w); }},
         {"simplifySurface", [](CsgWorkspace& w) { simplifySurface(*w.meshA); }},
     };
@@ -208,7 +208,7 @@ TEST_F(CleanupSequences, ModesWithoutMeshChangeNothing) {
     CsgWorkspace workspace;
     PolygonMesh result;
     workspace.result = &result;
-    runDiscontinuityMode(workspace);
+    runDiscontinuityMode(workspace, builtInAlgorithmPaths());
     runMergingMode(workspace);
     EXPECT_EQ(workspace.result, &result);
     EXPECT_EQ(workspace.meshA, nullptr);

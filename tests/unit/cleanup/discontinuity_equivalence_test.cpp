@@ -25,7 +25,6 @@ using DiscontinuityEquivalence = GeometryTest;
 constexpr uint32_t kSeeds = 100;
 
 TEST_F(DiscontinuityEquivalence, OnePassInsertsWhatTheScanInserts) {
-    const ScopedAlgorithmPaths accelerated(AlgorithmPaths::Accelerated);
     int insertedInAll = 0;
     for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
@@ -33,7 +32,7 @@ TEST_F(DiscontinuityEquivalence, OnePassInsertsWhatTheScanInserts) {
         std::mt19937 random(seed);
         const MeshRecipe recipe = test::randomTJunctions(random);
         const BuiltMesh fast = build(recipe), plain = build(recipe);
-        const int inserted = removeDiscontinuities(*fast.mesh);
+        const int inserted = removeDiscontinuities(*fast.mesh, AlgorithmPaths::Accelerated);
         EXPECT_EQ(inserted, removeDiscontinuitiesReference(*plain.mesh));
         expectSameOutcome(outcomeOf(fast), outcomeOf(plain));
         insertedInAll += inserted;
@@ -44,7 +43,6 @@ TEST_F(DiscontinuityEquivalence, OnePassInsertsWhatTheScanInserts) {
 // The fixed point tests again only the edges split in the pass before: it must end where the
 // repeated full passes end, after as many passes.
 TEST_F(DiscontinuityEquivalence, FixedPointEndsWhereRepeatedScansEnd) {
-    const ScopedAlgorithmPaths accelerated(AlgorithmPaths::Accelerated);
     int longest = 0;
     for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
@@ -52,7 +50,8 @@ TEST_F(DiscontinuityEquivalence, FixedPointEndsWhereRepeatedScansEnd) {
         std::mt19937 random(seed);
         const MeshRecipe recipe = test::randomTJunctions(random);
         const BuiltMesh fast = build(recipe), plain = build(recipe);
-        const int passes = removeDiscontinuitiesToFixedPoint(*fast.mesh);
+        const int passes =
+            removeDiscontinuitiesToFixedPoint(*fast.mesh, AlgorithmPaths::Accelerated);
         int plainPasses = 0;
         do {
             ++plainPasses;

@@ -12,6 +12,9 @@
 namespace solimbra {
 namespace {
 
+// The build's paths.
+const AlgorithmPaths kPaths = builtInAlgorithmPaths();
+
 using test::cornerIndices;
 using test::GeometryTest;
 using test::MeshBuilder;
@@ -62,7 +65,7 @@ TEST_F(DiscontinuityRemoval, InsertsVerticesOnTheEdgeClearOfItsEnds) {
         b.vertex(0.5, -1, 0);
         b.vertex(c.candidate.x, c.candidate.y, c.candidate.z);
         b.polygon({0, 1, 2});
-        EXPECT_EQ(removeDiscontinuities(b.mesh()), c.inserted ? 1 : 0);
+        EXPECT_EQ(removeDiscontinuities(b.mesh(), kPaths), c.inserted ? 1 : 0);
         const Polygons expected = c.inserted ? Polygons{{0, 3, 1, 2}} : Polygons{{0, 1, 2}};
         EXPECT_EQ(polygonIndices(b.mesh()), expected);
     }
@@ -79,11 +82,11 @@ TEST_F(DiscontinuityRemoval, TwoVerticesOnOneEdgeArriveOverTwoPasses) {
     b.vertex(1, 0, 0);
     b.polygon({0, 1, 2});
 
-    EXPECT_EQ(removeDiscontinuities(b.mesh()), 1);
+    EXPECT_EQ(removeDiscontinuities(b.mesh(), kPaths), 1);
     EXPECT_EQ(polygonIndices(b.mesh()), (Polygons{{0, 3, 1, 2}}));
-    EXPECT_EQ(removeDiscontinuities(b.mesh()), 1);
+    EXPECT_EQ(removeDiscontinuities(b.mesh(), kPaths), 1);
     EXPECT_EQ(polygonIndices(b.mesh()), (Polygons{{0, 4, 3, 1, 2}}));
-    EXPECT_EQ(removeDiscontinuities(b.mesh()), 0);
+    EXPECT_EQ(removeDiscontinuities(b.mesh(), kPaths), 0);
     EXPECT_EQ(polygonIndices(b.mesh()), (Polygons{{0, 4, 3, 1, 2}}));
 }
 
@@ -102,13 +105,13 @@ TEST_F(DiscontinuityRemoval, RebuildsEveryPolygonFromItsOldCorners) {
     b.polygon({});
     b.polygon({2});
 
-    EXPECT_EQ(removeDiscontinuities(b.mesh()), 2);
+    EXPECT_EQ(removeDiscontinuities(b.mesh(), kPaths), 2);
     EXPECT_EQ(polygonIndices(b.mesh()), (Polygons{{0, 4, 1, 2}, {1, 4, 0, 3}, {}, {2}}));
     EXPECT_NE(b.mesh().polygons[0], upper);
     for (const MeshPolygon* polygon : b.mesh().polygons) EXPECT_EQ(polygon->normal.z, 0.0);
     EXPECT_EQ(b.mesh().vertices.size(), 5u);
 
-    EXPECT_EQ(removeDiscontinuities(b.mesh()), 0);
+    EXPECT_EQ(removeDiscontinuities(b.mesh(), kPaths), 0);
     EXPECT_EQ(polygonIndices(b.mesh()), (Polygons{{0, 4, 1, 2}, {1, 4, 0, 3}, {}, {2}}));
 }
 
@@ -138,7 +141,7 @@ TEST_F(DiscontinuityRemoval, NeverGivesAPolygonACornerTwice) {
         MeshBuilder b;
         for (const Vec3d& p : c.positions) b.vertex(p.x, p.y, p.z);
         b.polygon(c.corners);
-        while (removeDiscontinuities(b.mesh()) > 0) {
+        while (removeDiscontinuities(b.mesh(), kPaths) > 0) {
         }
         EXPECT_EQ(polygonIndices(b.mesh()), c.expected);
     }
@@ -156,7 +159,7 @@ TEST_F(DiscontinuityRemoval, IgnoresNonFinitePositions) {
     b.vertex(1e300, 0, -1e300);
     b.polygon({0, 1, 2});
     b.polygon({3, 4, 5});
-    EXPECT_EQ(removeDiscontinuities(b.mesh()), 0);
+    EXPECT_EQ(removeDiscontinuities(b.mesh(), kPaths), 0);
     EXPECT_EQ(polygonIndices(b.mesh()), (Polygons{{0, 1, 2}, {3, 4, 5}}));
     EXPECT_TRUE(std::isnan(pointSegmentDistance({0, 0, 0}, {nan, 0, 0}, {1, 0, 0})));
     // A parameter beyond the range of single precision is still measured to the far end.

@@ -36,23 +36,22 @@ struct Step {
     bool optimize;
 };
 
+// The accelerated side runs the whole chain in one workspace, as the program does, so the storage
+// it keeps from step to step is lent to the next step's trees and grids; the reference side
+// starts every step afresh.
 void expectSameChain(SceneOperand a, const std::vector<Step>& steps, test::SceneRotation rotation) {
     SceneOperand fast = a;
+    CsgWorkspace kept;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "step " << i);
         std::optional<RenderMesh> reference, accelerated;
         {
-            const ScopedAlgorithmPaths paths(AlgorithmPaths::Reference);
             CsgWorkspace workspace;
             reference = test::computeScene(workspace, a, steps[i].b, steps[i].operation,
-                                           steps[i].optimize, rotation);
+                                           steps[i].optimize, rotation, AlgorithmPaths::Reference);
         }
-        {
-            const ScopedAlgorithmPaths paths(AlgorithmPaths::Accelerated);
-            CsgWorkspace workspace;
-            accelerated = test::computeScene(workspace, fast, steps[i].b, steps[i].operation,
-                                             steps[i].optimize, rotation);
-        }
+        accelerated = test::computeScene(kept, fast, steps[i].b, steps[i].operation,
+                                         steps[i].optimize, rotation, AlgorithmPaths::Accelerated);
         ASSERT_TRUE(sameMesh(reference, accelerated));
         if (!reference) return;
         a.mesh = *reference;

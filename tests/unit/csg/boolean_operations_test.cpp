@@ -165,7 +165,7 @@ TEST_F(BooleanOperations, WeldingMatchesStrictlyWithinTheToleranceAndTheLastMatc
         b.vertex(7.001, 7, 7);
         b.vertex(9, 9, 9);
         MeshPolygon* polygon = b.polygon({0, 1, 2});
-        weldPieces(a.mesh(), b.mesh());
+        weldPieces(a.mesh(), b.mesh(), {.paths = builtInAlgorithmPaths()});
         EXPECT_EQ(polygon->vertices[0], c.welded ? a.mesh().vertices[0] : w);
         EXPECT_EQ(polygon->vertices[1], a.mesh().vertices[2]);  // the last of two matches
         EXPECT_EQ(polygon->vertices[2], b.mesh().vertices[2]);

@@ -16,6 +16,9 @@ using test::MeshBuilder;
 
 using ClassificationTreeBuild = GeometryTest;
 
+// The build's paths; no storage kept between trees.
+const CsgContext kContext{.paths = builtInAlgorithmPaths()};
+
 bool sameCorners(const TreeTriangle& t, const MeshPolygon& polygon) {
     const auto& c = polygon.vertices;
     auto same = [](const Vec3d& p, const Vec3d& q) {
@@ -43,7 +46,7 @@ TEST_F(ClassificationTreeBuild, BoxIsABackChainOfFacesWithTheirPartnersInFront) 
     const RenderMeshView view = box.view();
     const PolygonMesh& mesh = *importMesh(view, identityMatrix());
     ClassificationTree tree;
-    buildClassificationTree(tree, mesh);
+    buildClassificationTree(tree, mesh, kContext);
 
     // All twelve candidates score 8 (two in the plane against ten behind): the first wins.
     ASSERT_NE(tree.root, nullptr);
@@ -74,11 +77,7 @@ TEST_F(ClassificationTreeBuild, BoxIsABackChainOfFacesWithTheirPartnersInFront) 
         EXPECT_EQ(node->front->back, nullptr);
     }
     EXPECT_EQ(faces, 6);
-    EXPECT_EQ(tree.triangles.count, 0u);  // consumed by the build
-
-    destroyClassificationTree(tree);
-    EXPECT_EQ(tree.root, nullptr);
-    EXPECT_EQ(tree.triangles.capacity, 0u);
+    EXPECT_TRUE(tree.triangles.empty());  // consumed by the build
 }
 
 TEST_F(ClassificationTreeBuild, OnePolygonGivesALeafRootFromItsFirstThreeCorners) {
@@ -89,7 +88,7 @@ TEST_F(ClassificationTreeBuild, OnePolygonGivesALeafRootFromItsFirstThreeCorners
     b.vertex(0, 10, 3);  // off the plane of the first three: ignored
     const MeshPolygon* quad = b.polygon({0, 1, 2, 3});
     ClassificationTree tree;
-    buildClassificationTree(tree, b.mesh());
+    buildClassificationTree(tree, b.mesh(), kContext);
     ASSERT_NE(tree.root, nullptr);
     EXPECT_TRUE(sameCorners(tree.root->triangle, *quad));
     EXPECT_EQ(tree.root->triangle.normal.z, 1.0);
@@ -111,7 +110,7 @@ TEST_F(ClassificationTreeBuild, TrianglesInThePlaneWithinTheToleranceGoToTheFron
     b.polygon({3, 5, 6});  // touches the plane from behind: back
     // The second and third polygons cannot win: the first scores 1 (two front, one back).
     ClassificationTree tree;
-    buildClassificationTree(tree, b.mesh());
+    buildClassificationTree(tree, b.mesh(), kContext);
     ASSERT_NE(tree.root, nullptr);
     EXPECT_TRUE(sameCorners(tree.root->triangle, *b.mesh().polygons[0]));
     ASSERT_NE(tree.root->front, nullptr);
@@ -130,7 +129,7 @@ TEST_F(ClassificationTreeBuild, PolygonsThatCannotSplitSpaceAreLeftOut) {
     b.polygon({0, 1});     // two corners
     b.polygon({0, 1, 3});  // needle: its third corner 0.5e-4 off the long edge
     ClassificationTree tree;
-    buildClassificationTree(tree, b.mesh());
+    buildClassificationTree(tree, b.mesh(), kContext);
     EXPECT_EQ(tree.root, nullptr) << "nothing usable: the tree stands for an empty solid";
 
     // Among the faces of a box, the needle is simply absent.
@@ -138,7 +137,7 @@ TEST_F(ClassificationTreeBuild, PolygonsThatCannotSplitSpaceAreLeftOut) {
     const RenderMeshView view = box.view();
     PolygonMesh& mesh = *importMesh(view, identityMatrix());
     mesh.polygons.insert(mesh.polygons.begin(), b.mesh().polygons[2]);
-    buildClassificationTree(tree, mesh);
+    buildClassificationTree(tree, mesh, kContext);
     const std::vector<const TreeNode*> nodes = allNodes(tree);
     EXPECT_EQ(nodes.size(), 12u);
     for (const TreeNode* node : nodes) {
@@ -150,9 +149,9 @@ TEST_F(ClassificationTreeBuild, MeshWithoutPolygonsHasNoRoot) {
     MeshBuilder b;
     b.vertex(1, 2, 3);
     ClassificationTree tree;
-    buildClassificationTree(tree, b.mesh());
+    buildClassificationTree(tree, b.mesh(), kContext);
     EXPECT_EQ(tree.root, nullptr);
-    EXPECT_EQ(tree.triangles.count, 0u);
+    EXPECT_TRUE(tree.triangles.empty());
 }
 
 TEST(ClassificationTreeNodes, DeepTreesAreReleasedWithoutRecursion) {
@@ -165,7 +164,7 @@ TEST(ClassificationTreeNodes, DeepTreesAreReleasedWithoutRecursion) {
         child = std::make_unique<TreeNode>();
         last = child.get();
     }
-    destroyClassificationTree(tree);
+    tree = ClassificationTree();
     EXPECT_EQ(tree.root, nullptr);
 }
 

@@ -23,6 +23,9 @@ using test::GeometryTest;
 using test::MeshBuilder;
 using test::signedVolume;
 
+// The build's paths; no storage kept between clips.
+const CsgContext kContext{.paths = builtInAlgorithmPaths()};
+
 // The selection of a clip that keeps one side of the solid and nothing of its surface.
 ClipSelection keepingOutside(bool outside) {
     return {.outside = outside, .inside = !outside};
@@ -35,7 +38,7 @@ protected:
         GeometryTest::SetUp();
         const RenderMesh box = boxTables(100, 100, 100);
         const RenderMeshView view = box.view();
-        buildClassificationTree(boxTree, *importMesh(view, identityMatrix()));
+        buildClassificationTree(boxTree, *importMesh(view, identityMatrix()), kContext);
     }
     ClassificationTree boxTree;
 };
@@ -78,7 +81,7 @@ TEST_F(MeshClipping, PolygonsWhollyOnOneSideAreKeptOrDroppedWhole) {
         b.vertex(c.shift.x + 10, -10, 0);
         b.vertex(c.shift.x, 10, 0);
         MeshPolygon* triangle = b.polygon({0, 1, 2});
-        clipMesh(b.mesh(), boxTree, keepingOutside(c.keepOutside));
+        clipMesh(b.mesh(), boxTree, keepingOutside(c.keepOutside), kContext);
         EXPECT_EQ(b.mesh().polygons, c.kept ? std::vector<MeshPolygon*>{triangle}
                                             : std::vector<MeshPolygon*>{});
         EXPECT_EQ(b.mesh().vertices.size(), 3u);
@@ -92,7 +95,7 @@ TEST_F(MeshClipping, PolygonWhoseFragmentsAreAllKeptReturnsAsItsOwnRecord) {
     b.vertex(80, 70, -10);
     b.vertex(30, 70, 10);
     MeshPolygon* triangle = b.polygon({0, 1, 2});
-    clipMesh(b.mesh(), boxTree, keepingOutside(true));
+    clipMesh(b.mesh(), boxTree, keepingOutside(true), kContext);
     EXPECT_EQ(b.mesh().polygons, std::vector<MeshPolygon*>{triangle});
     EXPECT_EQ(triangle->vertices.size(), 3u);
     EXPECT_GT(b.mesh().vertices.size(), 3u) << "the crossing vertices stay for the neighbours";
@@ -109,7 +112,7 @@ TEST_F(MeshClipping, PolygonCrossingOneFaceKeepsTheFragmentOnTheWantedSide) {
         b.vertex(80, -10, 0);
         b.vertex(30, 10, 0);
         MeshPolygon* triangle = b.polygon({0, 1, 2});
-        clipMesh(b.mesh(), boxTree, keepingOutside(keepOutside));
+        clipMesh(b.mesh(), boxTree, keepingOutside(keepOutside), kContext);
         ASSERT_EQ(b.mesh().polygons.size(), 1u);
         const MeshPolygon* kept = b.mesh().polygons[0];
         EXPECT_NE(kept, triangle);
@@ -158,7 +161,7 @@ TEST_F(MeshClipping, PolygonsInAFacePlaneArePlacedByWhatLiesJustBesideThem) {
             b.vertex(c.x - 10, 50, 10);
             b.vertex(c.x + 10, 50, 0);
             MeshPolygon* triangle = c.facesOut ? b.polygon({0, 1, 2}) : b.polygon({0, 2, 1});
-            clipMesh(b.mesh(), boxTree, kSinglePlaces[k].keep);
+            clipMesh(b.mesh(), boxTree, kSinglePlaces[k].keep, kContext);
             EXPECT_EQ(b.mesh().polygons, k == c.place ? std::vector<MeshPolygon*>{triangle}
                                                       : std::vector<MeshPolygon*>{});
         }
@@ -194,7 +197,7 @@ TEST_F(MeshClipping, PolygonInAFacePlaneOverhangingTheFaceIsCutWhereTheFaceEnds)
         b.vertex(80, 50, 80);
         b.vertex(80, 50, -80);
         MeshPolygon* square = c.facesOut ? b.polygon({0, 1, 2, 3}) : b.polygon({3, 2, 1, 0});
-        clipMesh(b.mesh(), boxTree, c.keep);
+        clipMesh(b.mesh(), boxTree, c.keep, kContext);
         EXPECT_NEAR(test::surfaceArea(b.mesh()), c.area, 1e-9);
         EXPECT_EQ(b.mesh().polygons == std::vector<MeshPolygon*>{square}, c.whole);
         if (c.whole) continue;
@@ -249,7 +252,7 @@ TEST_F(MeshClipping, PolygonInANodesPlaneWalksAgainBelowItAgainstItsNormal) {
         b.vertex(1, 0, 1);
         b.vertex(1, 0, -1);
         b.polygon({0, 1, 2, 3});
-        clipMesh(b.mesh(), tree, c.keep);
+        clipMesh(b.mesh(), tree, c.keep, kContext);
         ASSERT_EQ(b.mesh().polygons.size(), c.fragments.size());
         for (std::size_t i = 0; i < c.fragments.size(); ++i) {
             const Vec3d centre = centroid(*b.mesh().polygons[i]);
@@ -266,7 +269,8 @@ TEST_F(MeshClipping, PolygonInANodesPlaneWalksAgainBelowItAgainstItsNormal) {
     b.vertex(1, 0, -1);
     MeshPolygon* square = b.polygon({0, 1, 2, 3});
     clipMesh(b.mesh(), tree,
-             {.outside = true, .inside = true, .sameFacing = true, .oppositeFacing = true});
+             {.outside = true, .inside = true, .sameFacing = true, .oppositeFacing = true},
+             kContext);
     EXPECT_EQ(b.mesh().polygons, std::vector<MeshPolygon*>{square});
 }
 
@@ -300,7 +304,7 @@ TEST_F(MeshClipping, PointsCloseToTheNodesCornerAreSortedByDistance) {
         MeshBuilder b;
         for (const Vec3d& p : c.corners) b.vertex(p.x, p.y, p.z);
         MeshPolygon* triangle = b.polygon({0, 1, 2});
-        clipMesh(b.mesh(), tree, c.keep);
+        clipMesh(b.mesh(), tree, c.keep, kContext);
         EXPECT_EQ(b.mesh().polygons, c.kept ? std::vector<MeshPolygon*>{triangle}
                                             : std::vector<MeshPolygon*>{});
         EXPECT_EQ(b.mesh().vertices.size(), 3u) << "nothing was cut";
@@ -320,7 +324,7 @@ TEST_F(MeshClipping, FragmentsAreKeptDepthFirstFrontBeforeBack) {
     b.vertex(-1, 1, 0);
     b.polygon({0, 1, 2, 3});
     b.polygon({0, 1, 2, 3});
-    clipMesh(b.mesh(), tree, keepingOutside(true));
+    clipMesh(b.mesh(), tree, keepingOutside(true), kContext);
     // Per polygon, the kept quarters are those with y > 0: first x > 0, then x < 0.
     ASSERT_EQ(b.mesh().polygons.size(), 4u);
     for (int i = 0; i < 4; ++i) {
@@ -333,7 +337,7 @@ TEST_F(MeshClipping, FragmentsAreKeptDepthFirstFrontBeforeBack) {
 TEST_F(MeshClipping, EmptyMeshAndEmptyTree) {
     MeshBuilder empty;
     empty.vertex(1, 2, 3);
-    clipMesh(empty.mesh(), boxTree, keepingOutside(true));
+    clipMesh(empty.mesh(), boxTree, keepingOutside(true), kContext);
     EXPECT_TRUE(empty.mesh().polygons.empty());
     EXPECT_EQ(empty.mesh().vertices.size(), 1u);
 
@@ -345,7 +349,7 @@ TEST_F(MeshClipping, EmptyMeshAndEmptyTree) {
         b.vertex(1, 0, 0);
         b.vertex(0, 1, 0);
         MeshPolygon* triangle = b.polygon({0, 1, 2});
-        clipMesh(b.mesh(), nothing, keepingOutside(keepOutside));
+        clipMesh(b.mesh(), nothing, keepingOutside(keepOutside), kContext);
         EXPECT_EQ(b.mesh().polygons, keepOutside ? std::vector<MeshPolygon*>{triangle}
                                                  : std::vector<MeshPolygon*>{});
     }
@@ -361,7 +365,7 @@ TEST_F(MeshClipping, PolygonsWithNonFiniteCornersAreDropped) {
     b.polygon({0, 3, 2});
     MeshPolygon* finite = b.polygon({0, 1, 2});
     b.polygon({4, 1, 2});
-    clipMesh(b.mesh(), boxTree, keepingOutside(true));
+    clipMesh(b.mesh(), boxTree, keepingOutside(true), kContext);
     EXPECT_EQ(b.mesh().polygons, std::vector<MeshPolygon*>{finite});
 }
 
@@ -389,7 +393,7 @@ TEST_F(DeepClipping, FragmentsDescendTreesDeeperThanTheStackCouldRecurse) {
     b.vertex(n + 0.5, 0, 1);
     b.vertex(0.5, 0, 1);
     b.polygon({0, 1, 2, 3});
-    clipMesh(b.mesh(), tree, keepingOutside(true));
+    clipMesh(b.mesh(), tree, keepingOutside(true), kContext);
     ASSERT_EQ(b.mesh().polygons.size(), 1u);
     EXPECT_GT(centroid(*b.mesh().polygons[0]).x, n);
     EXPECT_EQ(b.mesh().vertices.size(), 4u + 2u * n);
@@ -405,7 +409,7 @@ TEST_F(DeepClipping, FragmentsDescendTreesDeeperThanTheStackCouldRecurse) {
     c.vertex(n + 0.5, 0, 1);
     c.vertex(n + 0.5, 0, 0);
     c.polygon({0, 1, 2, 3});
-    clipMesh(c.mesh(), inPlane, {.sameFacing = true});
+    clipMesh(c.mesh(), inPlane, {.sameFacing = true}, kContext);
     ASSERT_EQ(c.mesh().polygons.size(), static_cast<std::size_t>(n));
     for (const MeshPolygon* fragment : c.mesh().polygons) EXPECT_LT(centroid(*fragment).x, n);
 }
@@ -478,10 +482,9 @@ TEST_F(DeepClipping, SolidsWhoseTreeIsTensOfThousandsOfNodesDeep) {
     };
     {
         ClassificationTree tree;
-        buildClassificationTree(tree, *tiledBox());
+        buildClassificationTree(tree, *tiledBox(), kContext);
         EXPECT_EQ(treeDepth(tree), nx * ny);
-        destroyClassificationTree(tree);
-        EXPECT_EQ(tree.root, nullptr);
+        // Released by its own destructor, with a work list.
     }
 
     // The three operations clip the other box's surface against the chain; the results are exact.
@@ -505,7 +508,7 @@ TEST_F(DeepClipping, SolidsWhoseTreeIsTensOfThousandsOfNodesDeep) {
         const double common = size.x * size.y * (std::min(other.high.z, height) - other.low.z);
         struct Case {
             const char* name;
-            void (*compute)(CsgWorkspace&, bool);
+            void (*compute)(CsgWorkspace&, bool, const CsgContext&);
             double volume;
         };
         const Case cases[] = {
@@ -521,7 +524,7 @@ TEST_F(DeepClipping, SolidsWhoseTreeIsTensOfThousandsOfNodesDeep) {
             MeshBuilder b;
             addBox(b, other.low, other.high);
             workspace.meshB = &b.mesh();
-            c.compute(workspace, false);
+            c.compute(workspace, false, kContext);
             EXPECT_TRUE(test::allTriangles(*workspace.result));
             EXPECT_NEAR(signedVolume(*workspace.result), c.volume, 1e-9 * volumeA);
             EXPECT_LT(test::openArea(*workspace.result), 1e-6);

@@ -23,14 +23,14 @@ SceneOperand cylinderOperand(Vec3f position, Vec3f rotation, Vec3f scale) {
 
 std::optional<RenderMesh> computeScene(CsgWorkspace& workspace, const SceneOperand& a,
                                        const SceneOperand& b, Operation operation, bool optimize,
-                                       SceneRotation rotation) {
+                                       SceneRotation rotation, AlgorithmPaths paths) {
     const RenderMeshView viewA = a.mesh.view();
     const RenderMeshView viewB = b.mesh.view();
     const OperandInput inputA{&viewA,
                               operandWorldMatrix(a.placement, rotation.yaw, rotation.pitch, 0)};
     const OperandInput inputB{&viewB,
                               operandWorldMatrix(b.placement, rotation.yaw, rotation.pitch, 0)};
-    return compute(workspace, inputA, inputB, operation, optimize);
+    return compute(workspace, inputA, inputB, operation, optimize, paths);
 }
 
 double operandVolume(const SceneOperand& operand, SceneRotation rotation) {

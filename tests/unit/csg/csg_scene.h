@@ -29,11 +29,12 @@ struct SceneRotation {
     float pitch = 0.0f;
 };
 
-// The whole computation (import, operation, export). The world-space result stays in
-// workspace.result; the return value is the exported mesh in object A's model space.
+// The whole computation (import, operation, export) on the given paths. The world-space result
+// stays in workspace.result; the return value is the exported mesh in object A's model space.
 std::optional<RenderMesh> computeScene(CsgWorkspace& workspace, const SceneOperand& a,
                                        const SceneOperand& b, Operation operation, bool optimize,
-                                       SceneRotation rotation = {});
+                                       SceneRotation rotation = {},
+                                       AlgorithmPaths paths = builtInAlgorithmPaths());
 
 // Volume of an operand as imported (world space).
 double operandVolume(const SceneOperand& operand, SceneRotation rotation = {});

@@ -50,7 +50,7 @@ Vec3d pickNormal(Random& random) {
 
 void addRecord(TriangleArray& records, const Vec3d& a, const Vec3d& b, const Vec3d& c) {
     const TreeTriangle triangle = makeTreeTriangle(a, b, c);
-    if (isTrustworthyPlane(triangle)) appendTriangle(records, triangle);
+    if (isTrustworthyPlane(triangle)) records.push_back(triangle);
 }
 
 // Triangles of one face, corners rounded, each the face's winding or its reverse.
@@ -91,7 +91,7 @@ void addToleranceProbe(Random& random, TriangleArray& records, double level) {
 
 TriangleArray mixedRecords(Random& random, int count) {
     TriangleArray records;
-    while (records.count < static_cast<uint32_t>(count)) {
+    while (records.size() < static_cast<std::size_t>(count)) {
         switch (random.below(6)) {
             case 0:
             case 1: {  // a face of many triangles
@@ -123,21 +123,19 @@ TriangleArray mixedRecords(Random& random, int count) {
                 break;
             }
             default:  // a duplicate of an earlier record
-                if (records.count > 0) appendTriangle(records, records.items[random.below(static_cast<int>(records.count))]);
+                if (!records.empty()) {
+                    const TreeTriangle earlier =
+                        records[random.below(static_cast<int>(records.size()))];
+                    records.push_back(earlier);
+                }
                 break;
         }
     }
     // Shuffle, so that faces interleave in the array.
-    for (uint32_t i = records.count; i > 1; --i) {
-        std::swap(records.items[i - 1], records.items[random.below(static_cast<int>(i))]);
+    for (std::size_t i = records.size(); i > 1; --i) {
+        std::swap(records[i - 1], records[random.below(static_cast<int>(i))]);
     }
     return records;
-}
-
-TriangleArray copyRecords(const TriangleArray& records) {
-    TriangleArray copy;
-    for (uint32_t i = 0; i < records.count; ++i) appendTriangle(copy, records.items[i]);
-    return copy;
 }
 
 bool sameTree(const TreeNode* a, const TreeNode* b, std::string& difference) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "csg/classification_tree.h"
-#include "csg/triangle_array.h"
+#include "csg/tree_triangle.h"
 
 namespace solimbra::test {
 
@@ -31,9 +31,6 @@ private:
 // and one ulp either side of it, faces along the directions of the cylinder's walls, loose
 // triangles, and duplicated records. Only records the build would keep (isTrustworthyPlane).
 TriangleArray mixedRecords(Random& random, int count);
-
-// Copies `records` into a new array.
-TriangleArray copyRecords(const TriangleArray& records);
 
 // Whether the trees are the same node by node: the same shape and every splitter the same bit
 // for bit. `difference` names the first difference found.

@@ -17,6 +17,9 @@ using test::MeshBuilder;
 using PolygonSplitting = GeometryTest;
 
 // A node's splitting triangle: its plane, planePoint = a and rawNormal = (b - a) x (c - a).
+// The build's paths.
+const AlgorithmPaths kPaths = builtInAlgorithmPaths();
+
 TreeTriangle nodeTriangle(const Vec3d& a, const Vec3d& b, const Vec3d& c) {
     TreeTriangle t = makeTreeTriangle(a, b, c);
     t.planePoint = a;
@@ -31,12 +34,12 @@ std::vector<MeshVertex*> corners(const MeshPolygon& polygon) { return polygon.ve
 
 TEST(PointClassification, InPlaneBandGrowsWithTheDistanceFromTheNodeCorner) {
     const TreeTriangle ground = groundNode();
-    EXPECT_EQ(classifyPoint(ground, {0, 0, 0}), 0);      // the corner a itself
-    EXPECT_EQ(classifyPoint(ground, {2000, 0, 1}), 0);   // 1 off at 2000: cosine 0.0005
-    EXPECT_EQ(classifyPoint(ground, {2000, 0, -1}), 0);
-    EXPECT_EQ(classifyPoint(ground, {500, 0, 1}), 1);    // 1 off at 500: cosine 0.002
-    EXPECT_EQ(classifyPoint(ground, {500, 0, -1}), -1);
-    EXPECT_EQ(classifyPoint(ground, {1, 0, 0.001}), 0);  // the bound is inclusive
+    EXPECT_EQ(classifyPoint(ground, {0, 0, 0}, kPaths), 0);     // the corner a itself
+    EXPECT_EQ(classifyPoint(ground, {2000, 0, 1}, kPaths), 0);  // 1 off at 2000: cosine 0.0005
+    EXPECT_EQ(classifyPoint(ground, {2000, 0, -1}, kPaths), 0);
+    EXPECT_EQ(classifyPoint(ground, {500, 0, 1}, kPaths), 1);  // 1 off at 500: cosine 0.002
+    EXPECT_EQ(classifyPoint(ground, {500, 0, -1}, kPaths), -1);
+    EXPECT_EQ(classifyPoint(ground, {1, 0, 0.001}, kPaths), 0);  // the bound is inclusive
 }
 
 TEST_F(PolygonSplitting, PolygonSidesFollowFromTheCornerSides) {
@@ -64,10 +67,11 @@ TEST_F(PolygonSplitting, PolygonSidesFollowFromTheCornerSides) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MeshPolygon* polygon = b.polygon(c.corners);
-        EXPECT_EQ(classifyPolygon(ground, *polygon), c.side);
+        EXPECT_EQ(classifyPolygon(ground, *polygon, kPaths), c.side);
         MeshPolygon front, back;
         const std::size_t vertexCount = b.mesh().vertices.size();
-        EXPECT_EQ(splitPolygon(*polygon, ground, front, back, b.mesh().vertices), c.side);
+        EXPECT_EQ(splitPolygon(*polygon, ground, front, back, b.mesh().vertices, {.paths = kPaths}),
+                  c.side);
         if (c.side != PolygonSide::Spanning) {
             EXPECT_TRUE(front.vertices.empty());
             EXPECT_EQ(b.mesh().vertices.size(), vertexCount);
@@ -94,8 +98,9 @@ TEST_F(PolygonSplitting, TriangleWithOneCornerInFront) {
     MeshVertex* k2 = b.vertex(0, 8, -4, 0.0, 1.0);
     const MeshPolygon* triangle = b.polygon({0, 1, 2});
     MeshPolygon front, back;
-    ASSERT_EQ(splitPolygon(*triangle, groundNode(), front, back, b.mesh().vertices),
-              PolygonSide::Spanning);
+    ASSERT_EQ(
+        splitPolygon(*triangle, groundNode(), front, back, b.mesh().vertices, {.paths = kPaths}),
+        PolygonSide::Spanning);
 
     // Crossings of K0 -> K1 and K2 -> K0, appended with their index and one reference.
     ASSERT_EQ(b.mesh().vertices.size(), 5u);
@@ -132,7 +137,7 @@ TEST_F(PolygonSplitting, SquareCutThroughOppositeEdgesAndThroughACorner) {
     const MeshPolygon* pentagon = b.polygon({0, 1, 4, 2, 3});
     const TreeTriangle ground = groundNode();
     MeshPolygon front, back;
-    ASSERT_EQ(splitPolygon(*square, ground, front, back, b.mesh().vertices),
+    ASSERT_EQ(splitPolygon(*square, ground, front, back, b.mesh().vertices, {.paths = kPaths}),
               PolygonSide::Spanning);
     ASSERT_EQ(b.mesh().vertices.size(), 7u);
     MeshVertex* x12 = b.mesh().vertices[5];
@@ -144,7 +149,7 @@ TEST_F(PolygonSplitting, SquareCutThroughOppositeEdgesAndThroughACorner) {
     // Through the corner K4 in the plane: it goes into both pieces without a new vertex, and the
     // one crossing, on the edge K3 -> K0 that the square was cut along too, is the square's.
     MeshPolygon front2, back2;
-    ASSERT_EQ(splitPolygon(*pentagon, ground, front2, back2, b.mesh().vertices),
+    ASSERT_EQ(splitPolygon(*pentagon, ground, front2, back2, b.mesh().vertices, {.paths = kPaths}),
               PolygonSide::Spanning);
     EXPECT_EQ(b.mesh().vertices.size(), 7u);
     EXPECT_EQ(corners(front2), (std::vector<MeshVertex*>{k4, k2, k3, x30}));
@@ -162,9 +167,11 @@ TEST_F(PolygonSplitting, NeighboursCutAlongTheirCommonEdgeShareTheCrossingVertex
     const MeshPolygon* second = b.polygon({1, 3, 2});  // walks the edge 1 -> 2 as 2 -> 1
     const TreeTriangle ground = nodeTriangle({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
     MeshPolygon f1, b1, f2, b2;
-    ASSERT_EQ(splitPolygon(*first, ground, f1, b1, b.mesh().vertices), PolygonSide::Spanning);
+    ASSERT_EQ(splitPolygon(*first, ground, f1, b1, b.mesh().vertices, {.paths = kPaths}),
+              PolygonSide::Spanning);
     const std::size_t afterFirst = b.mesh().vertices.size();
-    ASSERT_EQ(splitPolygon(*second, ground, f2, b2, b.mesh().vertices), PolygonSide::Spanning);
+    ASSERT_EQ(splitPolygon(*second, ground, f2, b2, b.mesh().vertices, {.paths = kPaths}),
+              PolygonSide::Spanning);
     EXPECT_EQ(b.mesh().vertices.size(), afterFirst + 1) << "only the crossing of edge 1 -> 3";
     // The crossing of the diagonal, found by the second cut within the match tolerance.
     MeshVertex* shared = nullptr;
@@ -186,15 +193,17 @@ TEST_F(PolygonSplitting, ACornerBeyondTheBandIsNotTakenAsACrossing) {
     b.vertex(1, 1, -0.005);
     const MeshPolygon* triangle = b.polygon({0, 1, 2});
     const TreeTriangle ground = groundNode();
-    ASSERT_EQ(classifyPoint(ground, b.mesh().vertices[1]->position), -1);
+    ASSERT_EQ(classifyPoint(ground, b.mesh().vertices[1]->position, kPaths), -1);
     MeshPolygon front, back;
-    ASSERT_EQ(splitPolygon(*triangle, ground, front, back, b.mesh().vertices),
+    ASSERT_EQ(splitPolygon(*triangle, ground, front, back, b.mesh().vertices, {.paths = kPaths}),
               PolygonSide::Spanning);
     EXPECT_EQ(b.mesh().vertices.size(), 5u) << "two new crossing vertices";
-    for (const MeshVertex* v : front.vertices) EXPECT_GE(classifyPoint(ground, v->position), 0);
-    for (const MeshVertex* v : back.vertices) EXPECT_LE(classifyPoint(ground, v->position), 0);
-    EXPECT_EQ(classifyPolygon(ground, front), PolygonSide::Front);
-    EXPECT_EQ(classifyPolygon(ground, back), PolygonSide::Back);
+    for (const MeshVertex* v : front.vertices)
+        EXPECT_GE(classifyPoint(ground, v->position, kPaths), 0);
+    for (const MeshVertex* v : back.vertices)
+        EXPECT_LE(classifyPoint(ground, v->position, kPaths), 0);
+    EXPECT_EQ(classifyPolygon(ground, front, kPaths), PolygonSide::Front);
+    EXPECT_EQ(classifyPolygon(ground, back, kPaths), PolygonSide::Back);
 }
 
 TEST_F(PolygonSplitting, PiecesOfManyCornersAreNotCutShort) {
@@ -210,7 +219,7 @@ TEST_F(PolygonSplitting, PiecesOfManyCornersAreNotCutShort) {
     const MeshPolygon* polygon = b.polygon(all);
     const TreeTriangle plane = nodeTriangle({0, 0, 0}, {0, 0, 1}, {0, 1, 0});  // front: +x
     MeshPolygon front, back;
-    ASSERT_EQ(splitPolygon(*polygon, plane, front, back, b.mesh().vertices),
+    ASSERT_EQ(splitPolygon(*polygon, plane, front, back, b.mesh().vertices, {.paths = kPaths}),
               PolygonSide::Spanning);
     EXPECT_EQ(front.vertices.size(), 152u);
     EXPECT_EQ(back.vertices.size(), 152u);
@@ -270,7 +279,7 @@ TEST_F(PolygonSplitting, ClearSideByDistanceNeverContradictsTheAngularTest) {
         }
         if (!clear) continue;
         ++decided;
-        const PolygonSide angular = classifyPolygon(node, polygon);
+        const PolygonSide angular = classifyPolygon(node, polygon, kPaths);
         EXPECT_TRUE(angular == *clear || angular == PolygonSide::Coplanar)
             << "case " << n << ": angular " << static_cast<int>(angular);
     }

@@ -48,22 +48,20 @@ void expectSameOnDemandTrees(const PolygonMesh& mesh, const ClassificationTree& 
                              Random& random) {
     for (const VisitOrder order : {VisitOrder::BackFirst, VisitOrder::FrontFirst, VisitOrder::Shuffled}) {
         SCOPED_TRACE(static_cast<int>(order));
-        const ScopedAlgorithmPaths paths(AlgorithmPaths::Accelerated);
         ClassificationTree onDemand;
-        buildClassificationTreeOnDemand(onDemand, mesh);
+        buildClassificationTreeOnDemand(onDemand, mesh, {.paths = AlgorithmPaths::Accelerated});
         expandWholeTree(onDemand, order, random);
         std::string difference;
         EXPECT_TRUE(test::sameTree(reference.root.get(), onDemand.root.get(), difference))
             << difference;
-        destroyClassificationTree(onDemand);
     }
 }
 
 // A mesh of one triangle per record, corners a, b, c.
 PolygonMesh& meshOfRecords(const TriangleArray& records) {
     test::MeshBuilder builder;
-    for (uint32_t i = 0; i < records.count; ++i) {
-        const TreeTriangle& r = records.items[i];
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const TreeTriangle& r = records[i];
         for (const Vec3d& p : {r.a, r.b, r.c}) builder.vertex(p.x, p.y, p.z);
         const int first = static_cast<int>(3 * i);
         builder.polygon({first, first + 1, first + 2});
@@ -73,21 +71,13 @@ PolygonMesh& meshOfRecords(const TriangleArray& records) {
 
 void expectSameTrees(const PolygonMesh& mesh) {
     ClassificationTree reference, accelerated;
-    {
-        const ScopedAlgorithmPaths paths(AlgorithmPaths::Reference);
-        buildClassificationTree(reference, mesh);
-    }
-    {
-        const ScopedAlgorithmPaths paths(AlgorithmPaths::Accelerated);
-        buildClassificationTree(accelerated, mesh);
-    }
+    buildClassificationTree(reference, mesh, {.paths = AlgorithmPaths::Reference});
+    buildClassificationTree(accelerated, mesh, {.paths = AlgorithmPaths::Accelerated});
     std::string difference;
     EXPECT_TRUE(test::sameTree(reference.root.get(), accelerated.root.get(), difference))
         << difference;
     Random random(mesh.polygons.size());
     expectSameOnDemandTrees(mesh, reference, random);
-    destroyClassificationTree(reference);
-    destroyClassificationTree(accelerated);
 }
 
 TEST_F(TreeBuildEquivalence, RandomRecordSetsGiveTheSameTrees) {
@@ -96,13 +86,11 @@ TEST_F(TreeBuildEquivalence, RandomRecordSetsGiveTheSameTrees) {
         Random random(seed);
         const TriangleArray records = test::mixedRecords(random, 50 + random.below(250));
         TreeNode reference, accelerated;
-        TriangleArray first = test::copyRecords(records), second = test::copyRecords(records);
+        TriangleArray first = records, second = records;
         buildNodeReference(reference, first, treeSplitWeight, treeBalanceWeight, treeTolerance);
-        {
-            const ScopedAlgorithmPaths paths(AlgorithmPaths::Accelerated);
-            buildNode(accelerated, second, treeSplitWeight, treeBalanceWeight, treeTolerance);
-        }
-        EXPECT_EQ(second.count, 0u);  // consumed
+        buildNode(accelerated, second, treeSplitWeight, treeBalanceWeight, treeTolerance,
+                  AlgorithmPaths::Accelerated);
+        EXPECT_TRUE(second.empty());  // consumed
         std::string difference;
         EXPECT_TRUE(test::sameTree(&reference, &accelerated, difference)) << difference;
     }
@@ -117,12 +105,8 @@ TEST_F(TreeBuildEquivalence, OnDemandTreesOfRandomRecordSetsMatchWhateverTheVisi
         const TriangleArray records = test::mixedRecords(random, 50 + random.below(250));
         const PolygonMesh& mesh = meshOfRecords(records);
         ClassificationTree reference;
-        {
-            const ScopedAlgorithmPaths paths(AlgorithmPaths::Reference);
-            buildClassificationTree(reference, mesh);
-        }
+        buildClassificationTree(reference, mesh, {.paths = AlgorithmPaths::Reference});
         expectSameOnDemandTrees(mesh, reference, random);
-        destroyClassificationTree(reference);
     }
 }
 

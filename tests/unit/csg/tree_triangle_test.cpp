@@ -6,8 +6,6 @@
 #include <limits>
 #include <vector>
 
-#include "csg/triangle_array.h"
-
 namespace solimbra {
 namespace {
 
@@ -141,32 +139,6 @@ TEST(SplitTriangle, PiecesMeetingAtACutEdgeShareTheCutPointExactly) {
     // And the cut of edge a -> b is the back fan's anchor.
     EXPECT_EQ(front.c.x, split.pieces[1].a.x);
     EXPECT_EQ(front.c.z, split.pieces[1].a.z);
-}
-
-TEST(TriangleArray, GrowsFromEightByDoublingAndKeepsTheOrder) {
-    TriangleArray array;
-    EXPECT_EQ(array.capacity, 0u);
-    std::vector<uint32_t> capacities;
-    for (int i = 0; i < 17; ++i) {
-        addTriangle(array, {static_cast<double>(i), 0, 0}, {0, 1, 0}, {0, 0, 1});
-        capacities.push_back(array.capacity);
-    }
-    EXPECT_EQ(capacities[0], 8u);
-    EXPECT_EQ(capacities[7], 8u);
-    EXPECT_EQ(capacities[8], 16u);   // the ninth append
-    EXPECT_EQ(capacities[15], 16u);
-    EXPECT_EQ(capacities[16], 32u);  // the seventeenth
-    ASSERT_EQ(array.count, 17u);
-    for (uint32_t i = 0; i < array.count; ++i) EXPECT_EQ(array.items[i].a.x, i);
-    EXPECT_EQ(array.items[3].rawNormal.x, 0.0);
-
-    TriangleArray moved = std::move(array);
-    EXPECT_EQ(moved.count, 17u);
-    EXPECT_EQ(array.count, 0u);
-    EXPECT_EQ(array.capacity, 0u);
-    releaseTriangles(moved);
-    EXPECT_EQ(moved.capacity, 0u);
-    EXPECT_EQ(moved.items, nullptr);
 }
 
 }  // namespace

@@ -75,13 +75,16 @@ TEST_F(VertexSearch, CrossingSearchFindsTheFirstMatchAsTheScanDoes) {
         std::vector<MeshVertex*> list = clusteredVertices(random, 300);
         // Planes through the clusters, so that some candidates lie in the plane and some do not.
         const TreeTriangle node = makeTreeTriangle({0, 0, 0}, {0, 0, 1}, {1, random.between(-0.5, 0.5), 0});
-        const ScopedAlgorithmPaths accelerated(AlgorithmPaths::Accelerated);
-        const CrossingSearchScope scope(list);
+        CrossingVertexIndex index(list, AlgorithmPaths::Accelerated, nullptr);
+        const CsgContext indexed{.paths = AlgorithmPaths::Accelerated, .crossingIndex = &index};
         for (int q = 0; q < 400; ++q) {
             const MeshVertex* base = list[random.below(static_cast<int>(list.size()))];
             const MeshVertex* probe = vertexNear(random, *base);
-            const MeshVertex* expected = findCrossingVertexReference(list, probe->position, probe->u, probe->v, node);
-            ASSERT_EQ(findCrossingVertex(list, probe->position, probe->u, probe->v, node), expected) << "query " << q;
+            const MeshVertex* expected = findCrossingVertexReference(
+                list, probe->position, probe->u, probe->v, node, AlgorithmPaths::Reference);
+            ASSERT_EQ(findCrossingVertex(list, probe->position, probe->u, probe->v, node, indexed),
+                      expected)
+                << "query " << q;
             // The list grows during a clip: the grid must take in what was appended.
             if (random.chance(0.2)) list.push_back(vertexNear(random, *base));
         }
@@ -113,10 +116,7 @@ TEST_F(VertexSearch, WeldTakesTheLastMatchAsTheScanDoes) {
             second.polygons.push_back(copyPolygon(*polygon));
         }
         weldPiecesReference(piecesA, first);
-        {
-            const ScopedAlgorithmPaths accelerated(AlgorithmPaths::Accelerated);
-            weldPieces(piecesA, second);
-        }
+        weldPieces(piecesA, second, {.paths = AlgorithmPaths::Accelerated});
         for (std::size_t p = 0; p < first.polygons.size(); ++p) {
             ASSERT_EQ(first.polygons[p]->vertices, second.polygons[p]->vertices) << "polygon " << p;
         }
@@ -124,7 +124,6 @@ TEST_F(VertexSearch, WeldTakesTheLastMatchAsTheScanDoes) {
 }
 
 TEST(PointClassificationPaths, AcceleratedPointTestAgreesNearTheBound) {
-    const ScopedAlgorithmPaths accelerated(AlgorithmPaths::Accelerated);
     Random random(5);
     for (int n = 0; n < 200; ++n) {
         const TreeTriangle node = makeTreeTriangle(
@@ -139,17 +138,21 @@ TEST(PointClassificationPaths, AcceleratedPointTestAgreesNearTheBound) {
             const double height = distance * onPlaneCosine * (1 + random.between(-1e-12, 1e-12)) *
                                   (random.chance(0.5) ? 1 : -1);
             const Vec3d p = add(node.a, add(scaled(along, distance), scaled(normal, height)));
-            ASSERT_EQ(classifyPoint(node, p), classifyPointReference(node, p));
+            ASSERT_EQ(classifyPoint(node, p, AlgorithmPaths::Accelerated),
+                      classifyPointReference(node, p));
         }
         // The corner itself, and points far off the plane.
-        ASSERT_EQ(classifyPoint(node, node.a), classifyPointReference(node, node.a));
+        ASSERT_EQ(classifyPoint(node, node.a, AlgorithmPaths::Accelerated),
+                  classifyPointReference(node, node.a));
         const Vec3d off = add(node.a, scaled(normal, 3));
-        ASSERT_EQ(classifyPoint(node, off), classifyPointReference(node, off));
+        ASSERT_EQ(classifyPoint(node, off, AlgorithmPaths::Accelerated),
+                  classifyPointReference(node, off));
     }
     // A node without a normal takes the substitute length, as the straightforward test does.
     TreeTriangle flat;
     flat.a = {1, 2, 3};
-    ASSERT_EQ(classifyPoint(flat, {4, 5, 6}), classifyPointReference(flat, {4, 5, 6}));
+    ASSERT_EQ(classifyPoint(flat, {4, 5, 6}, AlgorithmPaths::Accelerated),
+              classifyPointReference(flat, {4, 5, 6}));
 }
 
 TEST(VertexGridRange, NearbyPositionsAreFoundAtEveryMagnitude) {
