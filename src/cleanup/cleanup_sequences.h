@@ -5,8 +5,8 @@
 // Clipping a solid against another cuts its polygons into pieces. Where a cut ends in the middle of
 // a neighbour's edge, the neighbour does not know the new corner: the two no longer meet edge for
 // edge (a T-junction, or discontinuity). A flat face ends up in many pieces, with corners inside it
-// and along its straight edges that its shape does not need. Four passes deal with this, each on one
-// PolygonMesh in place:
+// and along its straight edges that its shape does not need. Four passes deal with this, each on
+// one PolygonMesh in place:
 //
 //   discontinuity removal (discontinuity_removal.h)  inserts every vertex that lies on an edge into
 //       that edge, so that neighbours meet edge for edge;
@@ -33,8 +33,8 @@
 // Discontinuity removal scans every edge against the vertices; it also comes accelerated, with a
 // grid over the vertex positions (point_grid.h, edge_vertex_finder.h) that makes the same decisions
 // in the same order, bit for bit; the plain scan stays beside it as the reference, chosen by the
-// computation's paths (mesh/algorithm_paths.h). Merging and vertex clean-up work vertex by vertex on the polygons round
-// each, in time linear in the mesh.
+// computation's paths (mesh/algorithm_paths.h). Merging and vertex clean-up work vertex by vertex
+// on the polygons round each, in time linear in the mesh.
 
 #include "mesh/algorithm_paths.h"
 #include "mesh/csg_workspace.h"

@@ -176,8 +176,8 @@ double contourArea(const Contour& contour) {
 bool turnsClearlyLeft(const ContourPoint& a, const ContourPoint& b, const ContourPoint& c) {
     const double doubledArea = turn(a, b, c);
     if (!(doubledArea > 0.0)) return false;
-    const double largest = std::max({magnitude(a.x), magnitude(a.y), magnitude(b.x),
-                                     magnitude(b.y), magnitude(c.x), magnitude(c.y)});
+    const double largest = std::max({magnitude(a.x), magnitude(a.y), magnitude(b.x), magnitude(b.y),
+                                     magnitude(c.x), magnitude(c.y)});
     auto squared = [](double x, double y) { return x * x + y * y; };
     const double longest = std::max({squared(b.x - a.x, b.y - a.y), squared(c.x - b.x, c.y - b.y),
                                      squared(a.x - c.x, a.y - c.y)});
@@ -242,13 +242,15 @@ bool clipShapelyEars(const Contour& loop, double zeroHeight, std::vector<int>& t
         const ContourPoint& b = at(tip);
         const ContourPoint& c = at(w);
         const double doubledArea = turn(a, b, c);
-        const double longest = std::max({squared(b.x - a.x, b.y - a.y),
-                                         squared(c.x - b.x, c.y - b.y),
-                                         squared(a.x - c.x, a.y - c.y)});
+        const double longest =
+            std::max({squared(b.x - a.x, b.y - a.y), squared(c.x - b.x, c.y - b.y),
+                      squared(a.x - c.x, a.y - c.y)});
         // Height over the longest edge: doubledArea / sqrt(longest), compared squared.
-        if (!(doubledArea > 0.0) || !(doubledArea * doubledArea > zeroHeight * zeroHeight * longest))
+        if (!(doubledArea > 0.0) ||
+            !(doubledArea * doubledArea > zeroHeight * zeroHeight * longest))
             return -1.0;
-        for (int p = next[static_cast<std::size_t>(w)]; p != u; p = next[static_cast<std::size_t>(p)]) {
+        for (int p = next[static_cast<std::size_t>(w)]; p != u;
+             p = next[static_cast<std::size_t>(p)]) {
             if (insideTriangle(a, b, c, at(p), zeroHeight)) return -1.0;
         }
         return doubledArea / longest;
@@ -259,7 +261,8 @@ bool clipShapelyEars(const Contour& loop, double zeroHeight, std::vector<int>& t
         int best = -1;
         int p = first;
         do {
-            if (best < 0 || quality[static_cast<std::size_t>(p)] > quality[static_cast<std::size_t>(best)])
+            if (best < 0 ||
+                quality[static_cast<std::size_t>(p)] > quality[static_cast<std::size_t>(best)])
                 best = p;
             p = next[static_cast<std::size_t>(p)];
         } while (p != first);

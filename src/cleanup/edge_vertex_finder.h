@@ -4,9 +4,9 @@
 //
 // Only vertices within the on-edge distance of the segment can pass the test. A grid over the
 // vertex positions (point_grid.h) hands out the vertices of the cells along the segment, widened by
-// twice that distance; each is put to the very same exact test, and the first in list order is the smallest
-// list position among those that pass. The grid only ever leaves out vertices too far from the
-// segment to pass. Edges with an end beyond the grid's reach, and edges so long that the cells
+// twice that distance; each is put to the very same exact test, and the first in list order is the
+// smallest list position among those that pass. The grid only ever leaves out vertices too far from
+// the segment to pass. Edges with an end beyond the grid's reach, and edges so long that the cells
 // along them would outnumber the vertices, are served by the plain scan of the list.
 
 #include <vector>

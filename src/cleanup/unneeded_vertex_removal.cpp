@@ -104,7 +104,8 @@ public:
             if (isFinitePosition(positions_[i])) byX_.push_back(static_cast<uint32_t>(i));
         }
         std::sort(byX_.begin(), byX_.end(), [this](uint32_t i, uint32_t j) {
-            return positions_[i].x < positions_[j].x || (positions_[i].x == positions_[j].x && i < j);
+            return positions_[i].x < positions_[j].x ||
+                   (positions_[i].x == positions_[j].x && i < j);
         });
     }
 
@@ -135,8 +136,9 @@ public:
             if (between && distance <= tolerance) found(vertices_[i]);
         };
         if (!grid_) {
-            const auto first = std::lower_bound(byX_.begin(), byX_.end(), lo.x,
-                                                [this](uint32_t i, double x) { return positions_[i].x < x; });
+            const auto first =
+                std::lower_bound(byX_.begin(), byX_.end(), lo.x,
+                                 [this](uint32_t i, double x) { return positions_[i].x < x; });
             for (auto at = first; at != byX_.end() && positions_[*at].x <= hi.x; ++at) test(*at);
             return;
         }
@@ -205,8 +207,8 @@ private:
 
     PolygonMesh& mesh_;
     UnneededVertices kinds_;
-    std::vector<MeshPolygon*> slots_;  // the polygons, by slot; null once replaced
-    std::vector<char> joinable_;       // per slot: every corner is in the vertex list
+    std::vector<MeshPolygon*> slots_;           // the polygons, by slot; null once replaced
+    std::vector<char> joinable_;                // per slot: every corner is in the vertex list
     std::vector<std::vector<uint32_t>> stars_;  // per listed vertex: the slots that use it
     // Per listed vertex: the next listed vertex at exactly its position, round a ring (itself
     // when it is alone there). Faces that meet at a crease often have vertices of their own.
@@ -214,7 +216,7 @@ private:
     // Per listed vertex: the polygon edges that pass through it, as (slot, edge's first corner).
     std::vector<std::vector<std::pair<uint32_t, int>>> passing_;
     VerticesOnEdges onEdges_;
-    std::deque<int32_t> queue_;                 // vertices to visit, by index
+    std::deque<int32_t> queue_;  // vertices to visit, by index
     std::vector<char> queued_;
     // Points removed along an edge that a straight-corner removal made, by the edge's two ends.
     std::unordered_map<uint64_t, std::vector<Vec3d>> removedAlong_;
@@ -253,7 +255,8 @@ UnneededVertexRemoval::UnneededVertexRemoval(PolygonMesh& mesh, UnneededVertices
     for (std::size_t k = 0; k < order.size();) {
         std::size_t end = k + 1;
         while (end < order.size() && position(order[end]) == position(order[k])) ++end;
-        for (std::size_t m = k; m < end; ++m) samePosition_[order[m]] = order[m + 1 == end ? k : m + 1];
+        for (std::size_t m = k; m < end; ++m)
+            samePosition_[order[m]] = order[m + 1 == end ? k : m + 1];
         k = end;
     }
     for (MeshPolygon* polygon : mesh.polygons) {
@@ -410,7 +413,8 @@ bool UnneededVertexRemoval::replace(const Sector& sector, const MeshVertex* v, R
         const MeshVertex* end = loop.back();
         out.straightened = edgeKey(end->index, start->index);
         out.removedAlong.push_back(v->position);
-        for (const uint64_t key : {edgeKey(end->index, v->index), edgeKey(v->index, start->index)}) {
+        for (const uint64_t key :
+             {edgeKey(end->index, v->index), edgeKey(v->index, start->index)}) {
             const auto found = removedAlong_.find(key);
             if (found == removedAlong_.end()) continue;
             out.removedAlong.insert(out.removedAlong.end(), found->second.begin(),

@@ -188,7 +188,8 @@ void glueChains(VertexNeighbourhood& r, const Vec3d& v, double tolerance) {
         do {
             taken[k] = 1;
             chain.closed = r.chains[k].closed;
-            r.glued.insert(r.glued.end(), r.order.begin() + static_cast<std::ptrdiff_t>(r.chains[k].begin),
+            r.glued.insert(r.glued.end(),
+                           r.order.begin() + static_cast<std::ptrdiff_t>(r.chains[k].begin),
                            r.order.begin() + static_cast<std::ptrdiff_t>(r.chains[k].end));
             k = r.next[k];
         } while (k != kNone && k != start);

@@ -17,7 +17,8 @@ constexpr Operation kBooleanOperations[] = {Operation::Difference, Operation::Un
 // operand's faces), otherwise any angles.
 Vec3f randomRotation(Random& random) {
     if (random.chance(0.25)) {
-        return {90.0f * static_cast<float>(random.below(4)), 90.0f * static_cast<float>(random.below(4)),
+        return {90.0f * static_cast<float>(random.below(4)),
+                90.0f * static_cast<float>(random.below(4)),
                 90.0f * static_cast<float>(random.below(4))};
     }
     return {static_cast<float>(random.between(-180, 180)),
@@ -47,8 +48,9 @@ SceneOperand randomOperand(Random& random) {
 }
 
 // Runs the steps from object A on, each result becoming object A with A's placement.
-void runChain(int chain, SceneOperand a, const std::vector<std::pair<SceneOperand, Operation>>& steps,
-              bool optimize, const std::function<void(const ChainStep&, CsgWorkspace&)>& visit) {
+void runChain(int chain, SceneOperand a,
+              const std::vector<std::pair<SceneOperand, Operation>>& steps, bool optimize,
+              const std::function<void(const ChainStep&, CsgWorkspace&)>& visit) {
     for (std::size_t i = 0; i < steps.size(); ++i) {
         CsgWorkspace workspace;
         const SceneOperand& b = steps[i].first;

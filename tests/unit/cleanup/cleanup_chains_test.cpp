@@ -82,8 +82,8 @@ TEST_F(CleanupChains, MergingModeOnTheFuzzersUnion) {
     const test::SceneRotation rotation{-315.0f, -1.00000002e+20f};
     const test::SceneOperand a = test::cylinderOperand(
         {0, -200.000198f, -150}, {2.16619596e-28f, 1.00000002e+30f, 0}, {250, 200, 100});
-    const test::SceneOperand b = test::boxOperand({100, -200, -25.0002003f}, {-360, 180, -135},
-                                                  {399.999695f, 250, 450});
+    const test::SceneOperand b =
+        test::boxOperand({100, -200, -25.0002003f}, {-360, 180, -135}, {399.999695f, 250, 450});
     CsgWorkspace workspace;
     std::optional<RenderMesh> united =
         test::computeScene(workspace, a, b, Operation::Union, false, rotation);
@@ -91,8 +91,8 @@ TEST_F(CleanupChains, MergingModeOnTheFuzzersUnion) {
     const test::SceneOperand result{std::move(*united), a.placement};
 
     const RenderMeshView view = result.mesh.view();
-    PolygonMesh& meshA = *importMesh(
-        view, operandWorldMatrix(result.placement, rotation.yaw, rotation.pitch, 0));
+    PolygonMesh& meshA =
+        *importMesh(view, operandWorldMatrix(result.placement, rotation.yaw, rotation.pitch, 0));
     const SurfaceSummary given = summarize(meshA);
     ASSERT_EQ(given.triangles, 69u);
     ASSERT_TRUE(given.closed);

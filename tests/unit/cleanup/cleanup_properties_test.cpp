@@ -1,9 +1,9 @@
-// What every clean-up pass, the merging mode and "Optimizacija" must keep, checked on the results of
-// random chains of Boolean operations whose plain result is closed (as solimbra-cli --stats judges
-// it): each pass leaves the volume within 1e-9 relative, the surface closed and its area, and makes
-// no polygon without area; the merging mode never returns more triangles than it was given and a
-// second run changes nothing; a step with "Optimizacija" never has more triangles than the same
-// step without it, and the same solid.
+// What every clean-up pass, the merging mode and "Optimizacija" must keep, checked on the results
+// of random chains of Boolean operations whose plain result is closed (as solimbra-cli --stats
+// judges it): each pass leaves the volume within 1e-9 relative, the surface closed and its area,
+// and makes no polygon without area; the merging mode never returns more triangles than it was
+// given and a second run changes nothing; a step with "Optimizacija" never has more triangles than
+// the same step without it, and the same solid.
 //
 // CI runs a fixed set of chains. For an exploration run, SOLIMBRA_EXPLORE_SEED and
 // SOLIMBRA_EXPLORE_CHAINS choose the first seed and the number of chains, e.g.
@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "cleanup/boolean_chains.h"
-#include "cleanup/cleanup_test_support.h"
 #include "cleanup/cleanup_sequences.h"
+#include "cleanup/cleanup_test_support.h"
 #include "cleanup/discontinuity_removal.h"
 #include "cleanup/polygon_merging.h"
 #include "cleanup/surface_checks.h"

@@ -21,8 +21,8 @@ namespace {
 using test::allTriangles;
 using test::GeometryTest;
 using test::MeshBuilder;
-using test::SolidBuilder;
 using test::signedVolume;
+using test::SolidBuilder;
 using test::unmatchedEdges;
 
 using CleanupSequences = GeometryTest;
@@ -187,7 +187,8 @@ TEST_F(CleanupSequences, EndOnDegenerateInput) {
         void (*run)(CsgWorkspace&);
     };
     const Sequence sequences[] = {
-        {"discontinuity mode", [](CsgWorkspace& w) { runDiscontinuityMode(w, builtInAlgorithmPaths()); }},
+        {"discontinuity mode",
+         [](CsgWorkspace& w) { runDiscontinuityMode(w, builtInAlgorithmPaths()); }},
         {"merging mode", [](CsgWorkspace& w) { runMergingMode(w); }},
         {"simplifySurface", [](CsgWorkspace& w) { simplifySurface(*w.meshA); }},
     };

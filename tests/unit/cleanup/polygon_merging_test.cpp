@@ -42,7 +42,10 @@ TEST_F(PolygonMerging, JoinsThePolygonsRoundAVertexInsideAFlatRegion) {
         // c off the plane by rounding only: it goes.
         {"fan lifted by rounding", rounding, fan(rounding), true},
         // One triangle turned over: the fan folds, and stays.
-        {"fan with a reversed triangle", flat, {{o, x, flat}, {x, xy, flat}, {y, xy, flat}, {y, o, flat}}, false},
+        {"fan with a reversed triangle",
+         flat,
+         {{o, x, flat}, {x, xy, flat}, {y, xy, flat}, {y, o, flat}},
+         false},
         // The upper half is one triangle whose edge from (2, 2) to (0, 0) passes through c: c is
         // no corner of it (a T-junction), yet the region round c is flat, and c goes.
         {"fan closed by a neighbour's edge", flat, {{o, x, flat}, {x, xy, flat}, {xy, y, o}}, true},
@@ -52,8 +55,10 @@ TEST_F(PolygonMerging, JoinsThePolygonsRoundAVertexInsideAFlatRegion) {
     // One triangle of the fan split by a corner m on the edge from c to o: m lies on the edge
     // of the other triangle there. The fan round c is whole across m, and c goes.
     const Vec3d m{0.5, 0.5, 0};
-    cases.push_back({"fan with a corner on one of its edges", flat,
-                     {{o, x, flat}, {x, xy, flat}, {xy, y, flat}, {y, o, m}, {y, m, flat}}, true});
+    cases.push_back({"fan with a corner on one of its edges",
+                     flat,
+                     {{o, x, flat}, {x, xy, flat}, {xy, y, flat}, {y, o, m}, {y, m, flat}},
+                     true});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         releaseGeometry();

@@ -237,26 +237,17 @@ MeshRecipe randomTJunctions(std::mt19937& random) {
         Vec3d p = add(a, scaled(d, t));
         switch (draw.below(8)) {
             case 0:
-            case 1:
-                break;  // on the edge
-            case 2:
-                component(p, across) += nearOnEdgeDistance(draw);
-                break;
-            case 3:
-                component(p, across) -= nearOnEdgeDistance(draw);
-                break;
+            case 1: break;  // on the edge
+            case 2: component(p, across) += nearOnEdgeDistance(draw); break;
+            case 3: component(p, across) -= nearOnEdgeDistance(draw); break;
             case 4: {  // near an end, at the coincidence tolerance along the edge
                 p = a;
                 component(p, along) += (component(d, along) < 0 ? -1.0 : 1.0) * nearTenth(draw);
                 if (draw.chance(0.5)) component(p, across) += nearOnEdgeDistance(draw);
                 break;
             }
-            case 5:
-                component(p, across) += 0.06 * (draw.unit() - 0.5);
-                break;
-            case 6:
-                p = draw.chance(0.5) ? a : b;
-                break;
+            case 5: component(p, across) += 0.06 * (draw.unit() - 0.5); break;
+            case 6: p = draw.chance(0.5) ? a : b; break;
             default:  // several on this edge
                 for (const double extra : {0.125, 0.375, 0.625}) s.vertex(add(a, scaled(d, extra)));
         }

@@ -5,7 +5,8 @@
 // The generators aim at the places where an accelerated decision could part from the plain one:
 // vertices at about the on-edge distance either side of it and at one step either side of the
 // 0.1 coincidence tolerance, several vertices on one edge, repeated positions and repeated
-// records, degenerate polygons, and positions beyond a grid's reach or not finite. Each takes a seeded engine, so a failure is reproduced by its seed.
+// records, degenerate polygons, and positions beyond a grid's reach or not finite. Each takes a
+// seeded engine, so a failure is reproduced by its seed.
 
 #include <map>
 #include <random>

@@ -72,8 +72,8 @@ double magnitude(const PolygonMesh& mesh) {
     double m = 0.0;
     for (const MeshPolygon* polygon : mesh.polygons) {
         for (const MeshVertex* v : polygon->vertices) {
-            m = std::max({m, std::fabs(v->position.x), std::fabs(v->position.y),
-                          std::fabs(v->position.z)});
+            m = std::max(
+                {m, std::fabs(v->position.x), std::fabs(v->position.y), std::fabs(v->position.z)});
         }
     }
     return m;

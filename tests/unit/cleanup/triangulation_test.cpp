@@ -173,8 +173,8 @@ TEST_F(Triangulation, EarTestsUseTheirBounds) {
     // A fourth point on the triangle's edge blocks the ear, also when rounding puts it a hair
     // outside.
     EXPECT_FALSE(isEar({{0, 0, 0}, {1, 0, 1}, {0, 1, 2}, {0.5, 0.5, 3}}, 0, 1, 2, 4, {0, 1, 2, 3}));
-    EXPECT_FALSE(isEar({{0, 0, 0}, {1, 0, 1}, {0, 1, 2}, {0.5, 0.5 + 1e-15, 3}}, 0, 1, 2, 4,
-                       {0, 1, 2, 3}));
+    EXPECT_FALSE(
+        isEar({{0, 0, 0}, {1, 0, 1}, {0, 1, 2}, {0.5, 0.5 + 1e-15, 3}}, 0, 1, 2, 4, {0, 1, 2, 3}));
 }
 
 // A triangle of a Boolean result into whose edge discontinuity removal put a corner that lies on
@@ -182,10 +182,11 @@ TEST_F(Triangulation, EarTestsUseTheirBounds) {
 // outside it), leaving the three points on the edge as a triangle without area.
 TEST_F(Triangulation, CutsNoEarWithoutArea) {
     MeshBuilder b;
-    PolygonMesh& mesh = polygonMesh(b, {{-24.84904670715332, -36.673652648925781, 18.967281341552734},
-                                        {1.0719770387477308, -34.252390851660486, 8.150861023516482},
-                                        {-2.18513946459246, -32.882932535675202, 10.443672311688402},
-                                        {-4.0030567973370914, -32.118587137975169, 11.723375195268346}});
+    PolygonMesh& mesh =
+        polygonMesh(b, {{-24.84904670715332, -36.673652648925781, 18.967281341552734},
+                        {1.0719770387477308, -34.252390851660486, 8.150861023516482},
+                        {-2.18513946459246, -32.882932535675202, 10.443672311688402},
+                        {-4.0030567973370914, -32.118587137975169, 11.723375195268346}});
     const std::vector<MeshVertex*> loop = mesh.polygons[0]->vertices;
     triangulatePolygons(mesh);
     ASSERT_EQ(mesh.polygons.size(), 2u);
@@ -205,13 +206,15 @@ TEST_F(Triangulation, ShapelyClippingCutsTheBestEarsAndNoneWithoutArea) {
         // A rectangle with a corner in the middle of a long side, which is never a tip: three
         // triangles, the two at the short sides first.
         {"rectangle with a corner mid-side",
-         {{0, 0, 0}, {5, 0, 1}, {10, 0, 2}, {10, 1, 3}, {0, 1, 4}}, true},
+         {{0, 0, 0}, {5, 0, 1}, {10, 0, 2}, {10, 1, 3}, {0, 1, 4}},
+         true},
         // An L-shaped hexagon: a reflex corner that no ear may take as its tip.
         {"L shape", {{0, 0, 0}, {2, 0, 1}, {2, 1, 2}, {1, 1, 3}, {1, 2, 4}, {0, 2, 5}}, true},
         // Three points on a line: no ear at all.
         {"collinear", {{0, 0, 0}, {1, 0, 1}, {2, 0, 2}}, false},
         // A square with a spike into it: the spike's two sides lie on one line.
-        {"spike", {{0, 0, 0}, {2, 0, 1}, {2, 2, 2}, {1, 2, 3}, {1, 1, 4}, {1, 2, 5}, {0, 2, 6}},
+        {"spike",
+         {{0, 0, 0}, {2, 0, 1}, {2, 2, 2}, {1, 2, 3}, {1, 1, 4}, {1, 2, 5}, {0, 2, 6}},
          false},
     };
     for (const Case& c : cases) {

@@ -68,12 +68,12 @@ TEST_F(VertexCleanup, RemovesCornersOnlyWhereTheRimRunsStraightToRounding) {
 TEST_F(VertexCleanup, RemovesACornerFromEveryPolygonThatUsesIt) {
     SolidBuilder s;
     const Vec3d mid{1, 0, 1};
-    s.face({{0, 0, 0}, {0, 2, 0}, {2, 2, 0}, {2, 0, 0}});                 // z = 0
-    s.face({{0, 0, 0}, {2, 0, 0}, {2, 0, 1}, mid, {0, 0, 1}});            // y = 0
-    s.face({{0, 2, 0}, {0, 2, 1}, {2, 2, 1}, {2, 2, 0}});                 // y = 2
-    s.face({{0, 0, 0}, {0, 0, 1}, {0, 2, 1}, {0, 2, 0}});                 // x = 0
-    s.face({{2, 0, 0}, {2, 2, 0}, {2, 2, 1}, {2, 0, 1}});                 // x = 2
-    s.face({{0, 0, 1}, mid, {2, 0, 1}, {2, 2, 1}, {0, 2, 1}});            // z = 1
+    s.face({{0, 0, 0}, {0, 2, 0}, {2, 2, 0}, {2, 0, 0}});       // z = 0
+    s.face({{0, 0, 0}, {2, 0, 0}, {2, 0, 1}, mid, {0, 0, 1}});  // y = 0
+    s.face({{0, 2, 0}, {0, 2, 1}, {2, 2, 1}, {2, 2, 0}});       // y = 2
+    s.face({{0, 0, 0}, {0, 0, 1}, {0, 2, 1}, {0, 2, 0}});       // x = 0
+    s.face({{2, 0, 0}, {2, 2, 0}, {2, 2, 1}, {2, 0, 1}});       // x = 2
+    s.face({{0, 0, 1}, mid, {2, 0, 1}, {2, 2, 1}, {0, 2, 1}});  // z = 1
     const test::SurfaceSummary before = test::summarize(s.mesh());
     removeCollinearVertices(s.mesh());
     const test::SurfaceSummary after = test::summarize(s.mesh());
@@ -123,9 +123,8 @@ TEST_F(VertexCleanup, StraighteningARunDoesNotDrift) {
                 const Vec3d& b = c[(i + 1) % c.size()]->position;
                 if (a.y < -0.5 || b.y < -0.5) continue;  // edges to the apex
                 const Vec3d d = subtract(b, a);
-                const double t = std::clamp(((p.x - a.x) * d.x + (p.y - a.y) * d.y) /
-                                                (d.x * d.x + d.y * d.y),
-                                            0.0, 1.0);
+                const double t = std::clamp(
+                    ((p.x - a.x) * d.x + (p.y - a.y) * d.y) / (d.x * d.x + d.y * d.y), 0.0, 1.0);
                 nearest = std::min(nearest, std::hypot(a.x + t * d.x - p.x, a.y + t * d.y - p.y));
             }
         }

@@ -33,25 +33,42 @@ TEST_F(VertexNeighbourhoodTest, TellsWhetherTheSurfaceNeedsAVertex) {
         std::size_t sectors;
     };
     const Case cases[] = {
-        {"inside a flat fan", {{o, x, v}, {x, xy, v}, {xy, y, v}, {y, o, v}}, {}, VertexRole::Inner, 1},
+        {"inside a flat fan",
+         {{o, x, v}, {x, xy, v}, {xy, y, v}, {y, o, v}},
+         {},
+         VertexRole::Inner,
+         1},
         // The fan folds at v across the diagonal from o to xy: two planes that meet along a line
         // through v, which lies straight between o and xy.
         {"on a straight crease",
-         {{o, x, v}, {x, xy, v}, {xy, {0, 2, 1}, v}, {{0, 2, 1}, o, v}}, {}, VertexRole::Straight, 2},
+         {{o, x, v}, {x, xy, v}, {xy, {0, 2, 1}, v}, {{0, 2, 1}, o, v}},
+         {},
+         VertexRole::Straight,
+         2},
         // On the straight rim of an open piece.
         {"on a straight rim", {{o, x, v}, {x, xy, v}}, {}, VertexRole::Straight, 1},
         // Where the rim bends.
         {"on a bent rim", {{o, x, v}, {x, {3, 2, 0}, v}}, {}, VertexRole::Needed, 0},
         // A corner of a solid: three planes.
-        {"corner of three planes", {{v, {2, 1, 0}, {1, 2, 0}}, {v, {1, 1, 1}, {2, 1, 0}}, {v, {1, 2, 0}, {1, 1, 1}}},
-         {}, VertexRole::Needed, 0},
+        {"corner of three planes",
+         {{v, {2, 1, 0}, {1, 2, 0}}, {v, {1, 1, 1}, {2, 1, 0}}, {v, {1, 2, 0}, {1, 1, 1}}},
+         {},
+         VertexRole::Needed,
+         0},
         // The upper half is one triangle whose edge from xy to o passes v: the fan closes
         // through it.
-        {"fan closed by a passing edge", {{o, x, v}, {x, xy, v}, {xy, y, o}}, {{2, 2}}, VertexRole::Inner, 1},
+        {"fan closed by a passing edge",
+         {{o, x, v}, {x, xy, v}, {xy, y, o}},
+         {{2, 2}},
+         VertexRole::Inner,
+         1},
         // The corner m = (0.5, 0.5, 0) of one piece lies on the edge from v to o of another: the
         // two chains of the fan are glued there.
         {"fan glued at a T-junction",
-         {{o, x, v}, {x, xy, v}, {xy, y, v}, {y, {0.5, 0.5, 0}, v}}, {}, VertexRole::Inner, 1},
+         {{o, x, v}, {x, xy, v}, {xy, y, v}, {y, {0.5, 0.5, 0}, v}},
+         {},
+         VertexRole::Inner,
+         1},
         // Two fans touching at v only (a bow tie): no single chain round v.
         {"bow tie", {{o, x, v}, {v, {3, 3, 0}, {1, 3, 0}}}, {}, VertexRole::Needed, 0},
         // v twice in one polygon.
@@ -98,7 +115,8 @@ TEST_F(VertexNeighbourhoodTest, TellsWhetherTheSurfaceNeedsAVertex) {
 TEST_F(VertexNeighbourhoodTest, SectorLoopsRunRoundTheJoinedPolygons) {
     SolidBuilder s;
     const Vec3d v{1, 1, 0}, o{0, 0, 0}, x{2, 0, 0}, xy{2, 2, 0}, y{0, 2, 0};
-    for (const auto& piece : std::vector<std::vector<Vec3d>>{{o, x, v}, {x, xy, v}, {xy, y, v}, {y, o, v}})
+    for (const auto& piece :
+         std::vector<std::vector<Vec3d>>{{o, x, v}, {x, xy, v}, {xy, y, v}, {y, o, v}})
         s.face(piece);
     const PolygonMesh& mesh = s.mesh();
     std::vector<StarPolygon> star;
