@@ -16,6 +16,8 @@ Operand chain(Operand first, int count, Operation operation, bool optimize, Next
     for (int i = 0; i < count; ++i) {
         auto result = computeOnce(workspace, first, next(i), operation, optimize);
         if (!result) break;
+        first.computed =
+            computedPositionsOf(*workspace.result, operandWorldMatrix(first.placement, 0, 0, 0));
         first.mesh = std::move(*result);
     }
     return first;
@@ -24,13 +26,13 @@ Operand chain(Operand first, int count, Operation operation, bool optimize, Next
 }  // namespace
 
 Operand defaultObjectA() {
-    Operand a{primitiveTables(PrimitiveKind::Box), {}};
+    Operand a{primitiveTables(PrimitiveKind::Box), {}, {}};
     a.placement.scale = {100, 10, 100};
     return a;
 }
 
 Operand defaultObjectB() {
-    Operand b{primitiveTables(PrimitiveKind::Box), {}};
+    Operand b{primitiveTables(PrimitiveKind::Box), {}, {}};
     b.placement.position = {20, 20, 20};
     b.placement.scale = {20, 100, 20};
     return b;
@@ -40,12 +42,14 @@ std::optional<RenderMesh> computeOnce(CsgWorkspace& workspace, const Operand& a,
                                       Operation operation, bool optimize, AlgorithmPaths paths) {
     const RenderMeshView viewA = a.mesh.view();
     const RenderMeshView viewB = b.mesh.view();
-    return compute(workspace, {&viewA, operandWorldMatrix(a.placement, 0, 0, 0)},
+    return compute(workspace,
+                   {&viewA, operandWorldMatrix(a.placement, 0, 0, 0),
+                    a.computed ? &*a.computed : nullptr},
                    {&viewB, operandWorldMatrix(b.placement, 0, 0, 0)}, operation, optimize, paths);
 }
 
 Operand slab() {
-    Operand s{primitiveTables(PrimitiveKind::Box), {}};
+    Operand s{primitiveTables(PrimitiveKind::Box), {}, {}};
     s.placement.scale = {200, 10, 200};
     return s;
 }
@@ -53,7 +57,7 @@ Operand slab() {
 Operand drill(int index, int holes) {
     const int side = gridSide(holes);
     const float spacing = side > 1 ? 170.0f / static_cast<float>(side - 1) : 0.0f;
-    Operand d{primitiveTables(PrimitiveKind::Cylinder), {}};
+    Operand d{primitiveTables(PrimitiveKind::Cylinder), {}, {}};
     d.placement.scale = {5, 50, 5};
     d.placement.position = {-85.0f + spacing * static_cast<float>(index % side), 0,
                             -85.0f + spacing * static_cast<float>(index / side)};
@@ -70,7 +74,7 @@ Operand drilledSlab(int holes, bool optimize) { return drilledSlab(holes, holes,
 Operand unionBox(int index, int count) {
     const int side = gridSide(count);
     const float start = -4.0f * static_cast<float>(side - 1);
-    Operand box{primitiveTables(PrimitiveKind::Box), {}};
+    Operand box{primitiveTables(PrimitiveKind::Box), {}, {}};
     box.placement.scale = {10, 10, 10};
     box.placement.position = {start + 8.0f * static_cast<float>(index % side), 0,
                               start + 8.0f * static_cast<float>(index / side)};

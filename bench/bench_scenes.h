@@ -12,6 +12,7 @@ namespace solimbra::bench {
 struct Operand {
     RenderMesh mesh;
     Placement placement;
+    std::optional<ComputedPositions> computed;  // an earlier result's, as the program keeps them
 };
 
 // The default scene: object A a box (100, 10, 100), object B a box (20, 100, 20) at (20, 20, 20).

@@ -7,6 +7,7 @@ packages=(
   cmake make g++ pkg-config                       # native build
   libgtest-dev googletest libbenchmark-dev        # unit tests, benchmarks, GoogleTest sources
   nlohmann-json3-dev                              # scene files of the command-line tool
+  libcgal-dev                                     # exact reference of the comparison tool (tests)
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
   wine64 wine fonts-wine                          # running the Windows build
   xvfb xdotool x11-utils imagemagick locales      # end-to-end tests of the program

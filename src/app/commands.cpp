@@ -43,7 +43,8 @@ std::optional<RenderMesh> runComputation(Operation operation, bool optimize) {
     // Both operands may hold the same shared primitive: it is locked once.
     const bool sameMesh = objectB->mesh == objectA->mesh;
     const LockedMeshView meshB(sameMesh ? nullptr : objectB->mesh);
-    const OperandInput a{meshA.view(), objectA->world};
+    const OperandInput a{meshA.view(), objectA->world,
+                         objectA->computed ? &*objectA->computed : nullptr};
     const OperandInput b{sameMesh ? meshA.view() : meshB.view(), objectB->world};
     return compute(workspace, a, b, operation, optimize);
 }
@@ -55,6 +56,7 @@ std::unique_ptr<SceneObject> makeResultObject(const std::optional<RenderMesh>& m
     if (mesh) {
         result->mesh = createRenderableMesh(device, *mesh);
         if (result->mesh == nullptr) reportError(texts::kNoResultMesh);
+        result->computed = computedPositionsOf(*workspace.result, objectA->world);
     }
     result->texture = objectA->texture;
     result->placement.scale = objectA->placement.scale;

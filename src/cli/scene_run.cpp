@@ -90,6 +90,7 @@ void runScene(const Scene& scene, AlgorithmPaths paths,
     // Object A's mesh: the primitive at first, then each step's result (none after an empty one).
     std::optional<RenderMesh> resultAsA;
     const RenderMesh* meshA = &primitives.of(scene.a.kind);
+    std::optional<ComputedPositions> computedA;  // where resultAsA was computed
 
     CsgWorkspace workspace;
     for (std::size_t i = 0; i < scene.steps.size(); ++i) {
@@ -108,9 +109,10 @@ void runScene(const Scene& scene, AlgorithmPaths paths,
         outcome.index = i;
         outcome.mirrored = mirrored;
         const auto start = std::chrono::steady_clock::now();
-        outcome.exported =
-            compute(workspace, OperandInput{meshA ? &viewA : nullptr, worldA},
-                    OperandInput{&viewB, worldB}, step.operation, step.optimize, paths);
+        outcome.exported = compute(
+            workspace,
+            OperandInput{meshA ? &viewA : nullptr, worldA, computedA ? &*computedA : nullptr},
+            OperandInput{&viewB, worldB}, step.operation, step.optimize, paths);
         const auto stop = std::chrono::steady_clock::now();
         outcome.milliseconds = std::chrono::duration<double, std::milli>(stop - start).count();
         if (outcome.exported) {
@@ -121,7 +123,13 @@ void runScene(const Scene& scene, AlgorithmPaths paths,
 
         onStep(outcome);
 
-        // "Postavi kao A": the result is object A from now on, with A's placement.
+        // "Postavi kao A": the result is object A from now on, with A's placement and the
+        // positions it was computed at.
+        if (outcome.exported) {
+            computedA = computedPositionsOf(*workspace.result, worldA);
+        } else {
+            computedA.reset();
+        }
         resultAsA = std::move(outcome.exported);
         meshA = resultAsA ? &*resultAsA : nullptr;
     }

@@ -22,7 +22,7 @@ std::optional<RenderMesh> compute(CsgWorkspace& workspace, const OperandInput& a
                                   const OperandInput& b, Operation operation, bool optimize,
                                   AlgorithmPaths paths) {
     beginComputation(workspace);
-    importObjectA(workspace, a.mesh, a.world);
+    importObjectA(workspace, a.mesh, a.world, a.computed);
     importObjectB(workspace, b.mesh, b.world);
     const CsgContext context{.paths = paths, .scratch = &keptScratch(workspace)};
     runOperation(workspace, operation, optimize, context);

@@ -12,6 +12,7 @@
 
 #include "csg/csg_context.h"
 #include "math/matrix4.h"
+#include "mesh/computed_positions.h"
 #include "mesh/csg_workspace.h"
 #include "mesh/render_buffers.h"
 
@@ -30,10 +31,12 @@ enum class Operation {
 void runOperation(CsgWorkspace& workspace, Operation operation, bool optimize,
                   const CsgContext& context);
 
-// A renderable operand: its mesh (null for an operand without one) and its world matrix.
+// A renderable operand: its mesh (null for an operand without one), its world matrix and, for an
+// earlier result, the positions it was computed at (object A only; see computed_positions.h).
 struct OperandInput {
     const RenderMeshView* mesh = nullptr;
     Matrix4f world = identityMatrix();
+    const ComputedPositions* computed = nullptr;
 };
 
 // The whole computation, on the given paths (by default the build's). Returns the result in

@@ -4,6 +4,7 @@
 // (splitter_choice.h), those projections handed down to the children, and the subtree of a flat
 // node laid out without choosing.
 #include "csg/classification_tree.h"
+#include "csg/face_planes.h"
 
 #include <cmath>
 #include <cstdint>
@@ -15,14 +16,6 @@
 namespace solimbra {
 namespace {
 
-// Makes the record the node's splitter, readied for cutting edges: planePoint = a,
-// rawNormal = (b - a) x (c - a).
-void setSplitter(TreeNode& node, const TreeTriangle& record) {
-    node.triangle = record;
-    TreeTriangle& splitter = node.triangle;
-    splitter.planePoint = splitter.a;
-    splitter.rawNormal = cross(subtract(splitter.b, splitter.a), subtract(splitter.c, splitter.a));
-}
 
 bool hasFiniteRecords(const TriangleArray& records) {
     for (const TreeTriangle& r : records) {
@@ -199,7 +192,7 @@ private:
         }
         // 2. Take it out of the array (the last record takes its slot) and sort the rest to the
         //    two sides, cutting what crosses the plane.
-        setSplitter(node, pool_.records[task.ids[choice.index]]);
+        node.triangle = pool_.records[task.ids[choice.index]];
         ChildList children[2];
         distribute(node.triangle, task.ids, choice.index, children);
         // 3. Queue the children that have records, with their tables: front, then back.
@@ -226,11 +219,11 @@ private:
     // ids[count - 1], ids[count - 2], ..., ids[1], each node the front child of the one before.
     void buildFrontChain(TreeNode& node, const std::vector<uint32_t>& ids) {
         TreeNode* current = &node;
-        setSplitter(*current, pool_.records[ids[0]]);
+        current->triangle = pool_.records[ids[0]];
         for (std::size_t next = ids.size() - 1; next > 0; --next) {
             current->front = std::make_unique<TreeNode>();
             current = current->front.get();
-            setSplitter(*current, pool_.records[ids[next]]);
+            current->triangle = pool_.records[ids[next]];
         }
     }
 
@@ -385,13 +378,8 @@ std::vector<TreeTriangle> meshRecords(const PolygonMesh& mesh, TreeBuildStorage*
     // Room for as many pieces as records too (see AcceleratedBuild), so that the pool takes this
     // storage as it is.
     reserveWithHeadroom(records, 2 * mesh.polygons.size());
-    for (const MeshPolygon* polygon : mesh.polygons) {
-        const auto& corners = polygon->vertices;
-        if (corners.size() < 3) continue;
-        const TreeTriangle triangle =
-            makeTreeTriangle(corners[0]->position, corners[1]->position, corners[2]->position);
-        if (isTrustworthyPlane(triangle)) records.push_back(triangle);
-    }
+    const std::vector<TreeTriangle> faces = faceRecords(mesh);
+    records.insert(records.end(), faces.begin(), faces.end());
     return records;
 }
 

@@ -9,15 +9,11 @@
 namespace solimbra {
 namespace {
 
-// Moves the chosen record into the node (the last record takes its slot) and readies it for
-// cutting edges: planePoint = a, rawNormal = (b - a) x (c - a).
+// Moves the chosen record into the node (the last record takes its slot).
 void takeSplitter(TreeNode& node, TriangleArray& records, uint32_t chosen) {
     node.triangle = records[chosen];
     records[chosen] = records.back();
     records.pop_back();
-    TreeTriangle& splitter = node.triangle;
-    splitter.planePoint = splitter.a;
-    splitter.rawNormal = cross(subtract(splitter.b, splitter.a), subtract(splitter.c, splitter.a));
 }
 
 // Pieces of a cut whose plane is not trustworthy (slivers along the cut) bound nothing the build

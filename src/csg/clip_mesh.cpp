@@ -13,9 +13,8 @@
 namespace solimbra {
 namespace {
 
-// Where a walk ends relative to the other solid. `Lost`: the fragment still spans the last plane
-// it passed (a crossing vertex rounded off the plane); it is dropped whatever is kept.
-enum class Place { Outside, Inside, Lost };
+// Where a walk ends relative to the other solid.
+enum class Place { Outside, Inside };
 
 // Which copy of a fragment walks: the fragment moved a little along its polygon's normal (Plus)
 // or against it (Minus). Fragments that never lie in a node's plane walk once, as Plus.
@@ -26,20 +25,6 @@ struct ClipCounters {
     int splitCount = 0;
     int keptCount = 0;
 };
-
-// Largest distance from a node's plane at which a point counts as lying in it for the two
-// decisions the clip makes by distance rather than by splitPolygon's angular test:
-// - a polygon of the mesh whose corners all lie within it of the plane lies in the plane, and so
-//   does every fragment of it;
-// - a fragment with no corner more than this behind the plane (or in front of it) only touches
-//   the plane and is not cut by it.
-// Faces in one plane bring points of one operand onto the corners of the other: operands placed
-// from single-precision fields share planes only up to the rounding of their corners (a few units
-// in the last place of coordinates in the hundreds), and a crossing vertex of an earlier cut often
-// lies on a node's corner `a`, within rounding, where the angular test of splitPolygon takes its
-// direction from the rounding alone. The value is the tree build's in-plane tolerance, so that the
-// clip takes as lying in a plane what the build did.
-constexpr double inPlaneTolerance = treeTolerance;  // 9.999999747378752e-05
 
 // The polygon of the mesh being clipped, with what its fragments share.
 struct ClippedPolygon {
@@ -61,29 +46,13 @@ bool alongNodeNormal(const ClippedPolygon& clipped, const TreeTriangle& node) {
            inPlaneCosine;
 }
 
-// Whether the mesh's polygon lies in the node's plane: every corner within inPlaneTolerance of
-// it, so that every fragment of it is too, and its normal along the node's.
+// Whether the mesh's polygon lies in the node's plane: every corner in it (classifyPoint), so
+// that every fragment of it is too, and its normal along the node's.
 bool liesInPlane(const ClippedPolygon& clipped, const TreeTriangle& node) {
     for (const MeshVertex* corner : clipped.polygon->vertices) {
-        if (std::fabs(planeDistance(node, corner->position)) > inPlaneTolerance) return false;
+        if (classifyPoint(node, corner->position) != 0) return false;
     }
     return alongNodeNormal(clipped, node);
-}
-
-// Whether some corner of the fragment lies more than inPlaneTolerance in front of the node's
-// plane, and whether some corner lies more than that behind it.
-struct Reach {
-    bool front = false;
-    bool back = false;
-};
-Reach reachByDistance(const MeshPolygon& fragment, const TreeTriangle& node) {
-    Reach reach;
-    for (const MeshVertex* corner : fragment.vertices) {
-        const double d = planeDistance(node, corner->position);
-        if (d > inPlaneTolerance) reach.front = true;
-        if (d < -inPlaneTolerance) reach.back = true;
-    }
-    return reach;
 }
 
 // A fragment on its way down the tree.
@@ -92,7 +61,6 @@ struct Fragment {
     const TreeNode* lastNode;  // the node it passed last (null before the first)
     const TreeNode* node;      // the node to test next (null at a leaf)
     bool arrivedFront;         // it took lastNode's front side
-    bool arrivedCut;           // it is a piece of a cut made at lastNode
     Copy copy;
     const TreeNode* fork;  // Plus: the first node whose plane it lay in, if any
     Place plusPlace;       // Minus: where the Plus walk of this fragment ended
@@ -118,31 +86,17 @@ bool inPlaneGoesFront(const ClippedPolygon& clipped, const TreeNode& node, Copy 
     return facesNodeWay(clipped.normal, node.triangle) == (copy == Copy::Plus);
 }
 
-// Where a fragment that reached a leaf lies: by the side of the last node it took. A piece of a
-// cut made there is classified once more by that plane; one that still spans it is lost (a
-// crossing vertex taken from the mesh off the plane), unless it only touches the plane's other
-// side within inPlaneTolerance. A tree without nodes is an empty solid, so everything is outside
-// it.
-Place placeAtLeaf(const Fragment& f, AlgorithmPaths paths) {
+// Where a fragment that reached a leaf lies: outside the solid at a missing front child, inside
+// it at a missing back child. A piece of a cut lies on the side it was sent to by the very test
+// that cut it, its crossing vertices in the plane. A tree without nodes is an empty solid, so
+// everything is outside it.
+Place placeAtLeaf(const Fragment& f) {
     if (!f.lastNode) return Place::Outside;
-    const Place taken = f.arrivedFront ? Place::Outside : Place::Inside;
-    if (!f.arrivedCut) return taken;
-    switch (classifyPolygon(f.lastNode->triangle, *f.polygon, paths)) {
-        case PolygonSide::Front: return Place::Outside;
-        case PolygonSide::Back: return Place::Inside;
-        case PolygonSide::Coplanar: return taken;
-        case PolygonSide::Spanning: {
-            const Reach reach = reachByDistance(*f.polygon, f.lastNode->triangle);
-            if (reach.front == reach.back) return Place::Lost;
-            return reach.front ? Place::Outside : Place::Inside;
-        }
-    }
-    return Place::Lost;
+    return f.arrivedFront ? Place::Outside : Place::Inside;
 }
 
 // Whether the selection keeps a fragment whose two copies ended at `plus` and `minus`.
 bool keeps(ClipSelection keep, Place plus, Place minus) {
-    if (plus == Place::Lost || minus == Place::Lost) return false;
     if (plus == minus) return plus == Place::Outside ? keep.outside : keep.inside;
     return plus == Place::Outside ? keep.sameFacing : keep.oppositeFacing;
 }
@@ -152,42 +106,20 @@ bool decidedByPlus(ClipSelection keep, Place plus) {
     switch (plus) {
         case Place::Outside: return keep.outside == keep.sameFacing;
         case Place::Inside: return keep.inside == keep.oppositeFacing;
-        case Place::Lost: return true;
     }
     return true;
 }
 
 // The side of the node's plane a fragment is on; Spanning when it has been cut into the two
-// scratch pieces, Coplanar when it walks on as two copies:
-// - a fragment of a polygon lying in the plane is Coplanar;
-// - one that reaches only one side of the plane by more than inPlaneTolerance goes to that side
-//   uncut where the angular test would take it for spanning (a corner next to the node's corner),
-//   and also where it would take it for lying in the plane while its polygon crosses the plane at
-//   an angle (a small fragment far from the node's corner). Where the angular test and the
-//   polygon's normal agree that it lies in the plane, it is Coplanar: results made object A again
-//   may lie off their planes by more than inPlaneTolerance (the union welds corners within 0.01);
-// - any other is classified and cut by splitPolygon.
-//
-// A fragment whose every corner lies more than inPlaneTolerance on one side, of a polygon whose
-// normal is not along the node's, goes to that side whatever the angular test says (it can only
-// say that side or Coplanar, clearSideByDistance); the accelerated paths skip the test there.
+// scratch pieces, Coplanar when it walks on as two copies. A fragment of a polygon lying in the
+// plane is Coplanar; any other is classified, and cut where it crosses the plane, by
+// splitPolygon, whose test is the one the tree build sorted the other solid's triangles by.
 PolygonSide sideOfNode(const MeshPolygon& fragment, const ClippedPolygon& clipped,
                        const TreeTriangle& node, MeshPolygon& frontScratch,
                        MeshPolygon& backScratch, std::vector<MeshVertex*>& vertices,
                        const CsgContext& context) {
-    const bool along = alongNodeNormal(clipped, node);
-    if (!along && context.paths == AlgorithmPaths::Accelerated) {
-        if (const auto side = clearSideByDistance(node, fragment, inPlaneTolerance)) return *side;
-    }
-    if (along && liesInPlane(clipped, node)) return PolygonSide::Coplanar;
-    const Reach reach = reachByDistance(fragment, node);
-    if (reach.front == reach.back) {
-        return splitPolygon(fragment, node, frontScratch, backScratch, vertices, context);
-    }
-    const PolygonSide side = classifyPolygon(node, fragment, context.paths);
-    if (side == PolygonSide::Front || side == PolygonSide::Back) return side;
-    if (side == PolygonSide::Coplanar && along) return side;
-    return reach.front ? PolygonSide::Front : PolygonSide::Back;
+    if (liesInPlane(clipped, node)) return PolygonSide::Coplanar;
+    return splitPolygon(fragment, node, frontScratch, backScratch, vertices, context);
 }
 
 // Walks one fragment down to a leaf: sorted by the planes it does not lie in, cut by those that
@@ -205,7 +137,6 @@ void walkToLeaf(const ClassificationTree& tree, Fragment& f, const ClippedPolygo
         const PolygonSide side = sideOfNode(*f.polygon, clipped, node.triangle, frontScratch,
                                             backScratch, vertices, context);
         f.lastNode = f.node;
-        f.arrivedCut = side == PolygonSide::Spanning;
         switch (side) {
             case PolygonSide::Front: f.arrivedFront = true; break;
             case PolygonSide::Back: f.arrivedFront = false; break;
@@ -235,8 +166,7 @@ void walkToLeaf(const ClassificationTree& tree, Fragment& f, const ClippedPolygo
 
 // The Minus copy of a Plus fragment that ended at `plusPlace`: it starts at the fork, where it
 // takes the side the Plus copy did not. It is not classified there again: it lies in the fork's
-// plane as the whole Plus walk did, and a crossing vertex that rounded off the plane must not
-// send it elsewhere.
+// plane as the whole Plus walk did.
 Fragment minusCopy(const Fragment& plus, Place plusPlace, const ClippedPolygon& clipped) {
     const TreeNode& fork = *plus.fork;
     const bool front = inPlaneGoesFront(clipped, fork, Copy::Minus);
@@ -244,7 +174,6 @@ Fragment minusCopy(const Fragment& plus, Place plusPlace, const ClippedPolygon& 
             .lastNode = &fork,
             .node = front ? fork.front.get() : fork.back.get(),
             .arrivedFront = front,
-            .arrivedCut = false,
             .copy = Copy::Minus,
             .fork = nullptr,
             .plusPlace = plusPlace};
@@ -260,7 +189,6 @@ void clipPolygon(const ClassificationTree& tree, const ClippedPolygon& clipped, 
                                    .lastNode = nullptr,
                                    .node = tree.root.get(),
                                    .arrivedFront = true,
-                                   .arrivedCut = false,
                                    .copy = Copy::Plus,
                                    .fork = nullptr,
                                    .plusPlace = Place::Outside}};
@@ -269,7 +197,7 @@ void clipPolygon(const ClassificationTree& tree, const ClippedPolygon& clipped, 
         pending.pop_back();
         // 1. Down to a leaf, and the place there.
         walkToLeaf(tree, f, clipped, counters, pending, vertices, context);
-        const Place place = placeAtLeaf(f, context.paths);
+        const Place place = placeAtLeaf(f);
         // 2. A Plus fragment that lay in a plane on its way, and whose keeping depends on its
         //    Minus copy, walks again as that copy; any other is decided now.
         bool kept = false;
@@ -308,8 +236,7 @@ void clipMesh(PolygonMesh& mesh, const ClassificationTree& tree, ClipSelection k
     std::optional<CrossingVertexIndex> index;
     CsgContext clip = context;
     if (context.paths == AlgorithmPaths::Accelerated) {
-        index.emplace(mesh.vertices, context.paths,
-                      context.scratch ? &context.scratch->gridCells : nullptr);
+        index.emplace(mesh.vertices, context.scratch ? &context.scratch->gridCells : nullptr);
         clip.crossingIndex = &*index;
     }
     std::vector<MeshPolygon*> keptList;

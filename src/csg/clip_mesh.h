@@ -26,10 +26,11 @@
 // lay in (above it both walk alike), only for "+" fragments whose keeping depends on it, and it
 // may cut such a fragment further.
 //
-// Faces in one plane also put corners of one operand on the faces and corners of the other, where
-// the angular in-plane test of splitPolygon is at its weakest: next to a node's corner it takes
-// its direction from rounding alone. So lying in a plane, and touching it from one side without
-// crossing it, are decided by distance from the plane, with the tree build's tolerance.
+// Every decision about a point, lying in a plane, touching it or crossing it, is made by one test:
+// its distance from the plane against the tree build's tolerance (split_polygon.h), the test by
+// which the build sorted the other solid's own triangles. Where two tests decided about one point
+// (an angle here, a distance there) they could disagree, and a fragment would be kept on one side
+// of a face while its neighbour across an edge went to the other, leaving a gap.
 
 #include "csg/classification_tree.h"
 #include "csg/csg_context.h"
@@ -52,13 +53,12 @@ struct ClipSelection {
 // by the cuts are appended to mesh.vertices with `index` = their position, also those of polygons
 // that return whole. Reference counts are provisional afterwards.
 //
-// The nodes of a tree built on demand are built as the walks reach them (expandNode). The
-// context's paths run the classifications; on the accelerated paths the cuts find their crossing
-// vertices through an index of mesh.vertices made for this clip (crossing_vertex_search.h).
+// The nodes of a tree built on demand are built as the walks reach them (expandNode). On the
+// accelerated paths the cuts find their crossing vertices through an index of mesh.vertices made
+// for this clip (crossing_vertex_search.h).
 //
 // A tree without a root is an empty solid: every polygon is outside it. A polygon with a
-// non-finite corner position lies nowhere and is dropped, and so is a fragment that still spans
-// the last plane it passed when it reaches a leaf (a cut whose crossing rounded off the plane).
+// non-finite corner position lies nowhere and is dropped.
 void clipMesh(PolygonMesh& mesh, const ClassificationTree& tree, ClipSelection keep,
               const CsgContext& context);
 

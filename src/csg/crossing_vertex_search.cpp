@@ -14,36 +14,50 @@ bool withinCrossingTolerance(double a, double b) {
     return std::fabs(a - b) < crossingMatchTolerance;
 }
 
-}  // namespace
-
-bool servesAsCrossing(const MeshVertex& candidate, const Vec3d& x, double u, double v,
-                      const TreeTriangle& node, AlgorithmPaths paths) {
-    return nearlyEqual(candidate.position, x, crossingMatchTolerance) &&
-           withinCrossingTolerance(candidate.u, u) && withinCrossingTolerance(candidate.v, v) &&
-           classifyPoint(node, candidate.position, paths) == 0;
+// Whether p lies on the segment from `a` to `b`: strictly between its ends, and within
+// pointOnPlaneTolerance of the line through them.
+bool liesOnSegment(const Vec3d& p, const Vec3d& a, const Vec3d& b) {
+    const Vec3d d = subtract(b, a);
+    const Vec3d w = subtract(p, a);
+    const double lengthSquared = d.x * d.x + d.y * d.y + d.z * d.z;
+    if (!(lengthSquared > 0.0)) return false;
+    const double t = (w.x * d.x + w.y * d.y + w.z * d.z) / lengthSquared;
+    if (!(t > 0.0 && t < 1.0)) return false;
+    const Vec3d off = subtract(w, scaled(d, t));
+    return off.x * off.x + off.y * off.y + off.z * off.z <=
+           pointOnPlaneTolerance * pointOnPlaneTolerance;
 }
 
-MeshVertex* findCrossingVertexReference(const std::vector<MeshVertex*>& vertices, const Vec3d& x,
-                                        double u, double v, const TreeTriangle& node,
-                                        AlgorithmPaths paths) {
+}  // namespace
+
+bool servesAsCrossing(const MeshVertex& candidate, const Crossing& crossing,
+                      const TreeTriangle& node) {
+    return nearlyEqual(candidate.position, crossing.x, crossingMatchTolerance) &&
+           withinCrossingTolerance(candidate.u, crossing.u) &&
+           withinCrossingTolerance(candidate.v, crossing.v) &&
+           classifyPoint(node, candidate.position) == 0 &&
+           liesOnSegment(candidate.position, crossing.from, crossing.to);
+}
+
+MeshVertex* findCrossingVertexReference(const std::vector<MeshVertex*>& vertices,
+                                        const Crossing& crossing, const TreeTriangle& node) {
     for (MeshVertex* candidate : vertices) {
-        if (servesAsCrossing(*candidate, x, u, v, node, paths)) return candidate;
+        if (servesAsCrossing(*candidate, crossing, node)) return candidate;
     }
     return nullptr;
 }
 
-MeshVertex* findCrossingVertex(const std::vector<MeshVertex*>& vertices, const Vec3d& x, double u,
-                               double v, const TreeTriangle& node, const CsgContext& context) {
+MeshVertex* findCrossingVertex(const std::vector<MeshVertex*>& vertices, const Crossing& crossing,
+                               const TreeTriangle& node, const CsgContext& context) {
     if (context.crossingIndex && context.crossingIndex->indexes(vertices)) {
-        return context.crossingIndex->find(x, u, v, node);
+        return context.crossingIndex->find(crossing, node);
     }
-    return findCrossingVertexReference(vertices, x, u, v, node, context.paths);
+    return findCrossingVertexReference(vertices, crossing, node);
 }
 
 CrossingVertexIndex::CrossingVertexIndex(const std::vector<MeshVertex*>& vertices,
-                                         AlgorithmPaths paths,
                                          std::vector<VertexGrid::Cell>* spareCells)
-    : vertices_(&vertices), paths_(paths), grid_(spareCells) {}
+    : vertices_(&vertices), grid_(spareCells) {}
 
 void CrossingVertexIndex::catchUp() {
     const std::vector<MeshVertex*>& list = *vertices_;
@@ -60,13 +74,12 @@ void CrossingVertexIndex::catchUp() {
     }
 }
 
-MeshVertex* CrossingVertexIndex::find(const Vec3d& x, double u, double v,
-                                      const TreeTriangle& node) {
+MeshVertex* CrossingVertexIndex::find(const Crossing& crossing, const TreeTriangle& node) {
     catchUp();
     const std::vector<MeshVertex*>& list = *vertices_;
     uint32_t first = 0xffffffffu;
-    grid_.forEachNear(x, [&](uint32_t position) {
-        if (position < first && servesAsCrossing(*list[position], x, u, v, node, paths_)) {
+    grid_.forEachNear(crossing.x, [&](uint32_t position) {
+        if (position < first && servesAsCrossing(*list[position], crossing, node)) {
             first = position;
         }
     });

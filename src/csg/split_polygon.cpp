@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <optional>
 #include <utility>
 
 #include "csg/crossing_vertex_search.h"
@@ -11,21 +10,9 @@
 namespace solimbra {
 namespace {
 
-// The accelerated classifyPoint: relative band around the squared bound within which the
-// straightforward computation decides, and the range of squared bounds in which the rounding of
-// the squares is relative (no underflow, no overflow).
-constexpr double cosineBand = 1e-9;
-constexpr double smallestSquaredBound = 1e-280;
-constexpr double largestSquaredBound = 1e280;
-
 double dot(const Vec3d& p, const Vec3d& q) { return p.x * q.x + p.y * q.y + p.z * q.z; }
 
 double length(const Vec3d& p) { return std::sqrt(dot(p, p)); }
-
-double nonZeroLength(const Vec3d& p) {
-    const double l = length(p);
-    return l == 0.0 ? zeroLengthSubstitute : l;
-}
 
 // Counts of a polygon's corners by side.
 struct SideCounts {
@@ -34,10 +21,10 @@ struct SideCounts {
     std::size_t backOrOn = 0;
 };
 
-SideCounts countSides(const TreeTriangle& node, const MeshPolygon& polygon, AlgorithmPaths paths) {
+SideCounts countSides(const TreeTriangle& node, const MeshPolygon& polygon) {
     SideCounts counts;
     for (const MeshVertex* corner : polygon.vertices) {
-        const int side = classifyPoint(node, corner->position, paths);
+        const int side = classifyPoint(node, corner->position);
         if (side == 0) ++counts.on;
         if (side >= 0) ++counts.frontOrOn;
         if (side <= 0) ++counts.backOrOn;
@@ -53,14 +40,9 @@ PolygonSide sideFromCounts(const SideCounts& counts, std::size_t cornerCount) {
 }
 
 // The vertex where the edge from `from` to `to` crosses the node's plane, computed in the direction
-// of the walk. An existing vertex of the mesh within the crossing tolerance in position and texture
-// coordinates is re-used (the first in list order, crossing_vertex_search.h), so that a neighbour
-// cut along the same edge shares it; otherwise a new one is appended.
-//
-// A candidate must itself lie in the plane. The tolerance box is wider than the in-plane band close
-// to the node's corner `a`, and a corner of the cut polygon just beyond the band would otherwise
-// serve as the crossing of its own edge: the piece on the other side would receive a corner that is
-// not on its side, span the plane at its leaf and be dropped, leaving a hole.
+// of the walk. An existing vertex of the mesh that lies at the crossing, in the plane and on the
+// edge, is re-used (the first in list order, crossing_vertex_search.h), so that a neighbour cut
+// along the same edge, or whose corner lies there, shares it; otherwise a new one is appended.
 MeshVertex* crossingVertex(const TreeTriangle& node, const MeshVertex& from, const MeshVertex& to,
                            std::vector<MeshVertex*>& vertices, const CsgContext& context) {
     const Vec3d x = intersectEdge(node, from.position, to.position);
@@ -68,7 +50,8 @@ MeshVertex* crossingVertex(const TreeTriangle& node, const MeshVertex& from, con
         length(subtract(x, from.position)) / length(subtract(to.position, from.position));
     const double u = from.u + (to.u - from.u) * r;
     const double v = from.v + (to.v - from.v) * r;
-    if (MeshVertex* existing = findCrossingVertex(vertices, x, u, v, node, context)) {
+    if (MeshVertex* existing =
+            findCrossingVertex(vertices, {x, u, v, from.position, to.position}, node, context)) {
         ++existing->refCount;
         return existing;
     }
@@ -84,67 +67,15 @@ MeshVertex* crossingVertex(const TreeTriangle& node, const MeshVertex& from, con
 
 }  // namespace
 
-int classifyPoint(const TreeTriangle& node, const Vec3d& p, AlgorithmPaths paths) {
-    if (paths == AlgorithmPaths::Accelerated) {
-        // The cosine's square from the unnormalised vectors, without roots or divisions. Both it
-        // and the straightforward cosine lie within about 1e-15 of the exact value, so outside a
-        // relative band of 1e-9 around the bound they agree; inside it, and wherever a length is
-        // zero or a square leaves the range where its rounding is relative, the straightforward
-        // computation decides.
-        const Vec3d& n = node.normal;
-        const Vec3d w = subtract(node.a, p);
-        const double d = w.x * n.x + w.y * n.y + w.z * n.z;
-        const double squaredBound = onPlaneCosine * onPlaneCosine * (w.x * w.x + w.y * w.y + w.z * w.z) *
-                                    (n.x * n.x + n.y * n.y + n.z * n.z);
-        const double squared = d * d;
-        if (squaredBound > smallestSquaredBound && squaredBound < largestSquaredBound &&
-            squared < largestSquaredBound) {
-            if (squared > squaredBound * (1 + cosineBand)) return d < 0 ? +1 : -1;
-            if (squared < squaredBound * (1 - cosineBand)) return 0;
-        }
-    }
-    return classifyPointReference(node, p);
-}
-
-int classifyPointReference(const TreeTriangle& node, const Vec3d& p) {
-    const Vec3d& n = node.normal;
-    const Vec3d w = subtract(node.a, p);
-    const double ln = nonZeroLength(n);
-    const double lw = nonZeroLength(w);
-    const double k = (w.x / lw) * (n.x / ln) + (w.y / lw) * (n.y / ln) + (w.z / lw) * (n.z / ln);
-    if (k < -onPlaneCosine) return +1;
-    if (k > onPlaneCosine) return -1;
+int classifyPoint(const TreeTriangle& node, const Vec3d& p) {
+    const double d = planeDistance(node, p);
+    if (d > pointOnPlaneTolerance) return +1;
+    if (d < -pointOnPlaneTolerance) return -1;
     return 0;
 }
 
-std::optional<PolygonSide> clearSideByDistance(const TreeTriangle& node, const MeshPolygon& polygon,
-                                               double clearance) {
-    auto bounded = [](const Vec3d& p) {
-        return std::fabs(p.x) <= clearSideMagnitude && std::fabs(p.y) <= clearSideMagnitude &&
-               std::fabs(p.z) <= clearSideMagnitude;
-    };
-    if (polygon.vertices.empty() || !bounded(node.a)) return std::nullopt;
-    bool front = false;
-    bool back = false;
-    for (const MeshVertex* corner : polygon.vertices) {
-        const Vec3d& p = corner->position;
-        if (!bounded(p)) return std::nullopt;  // also a position that is not finite
-        const double d = planeDistance(node, p);
-        if (d > clearance) {
-            front = true;
-        } else if (d < -clearance) {
-            back = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (front == back) return std::nullopt;
-    return front ? PolygonSide::Front : PolygonSide::Back;
-}
-
-PolygonSide classifyPolygon(const TreeTriangle& node, const MeshPolygon& polygon,
-                            AlgorithmPaths paths) {
-    return sideFromCounts(countSides(node, polygon, paths), polygon.vertices.size());
+PolygonSide classifyPolygon(const TreeTriangle& node, const MeshPolygon& polygon) {
+    return sideFromCounts(countSides(node, polygon), polygon.vertices.size());
 }
 
 Vec3d intersectEdge(const TreeTriangle& node, const Vec3d& start, const Vec3d& end) {
@@ -159,7 +90,7 @@ PolygonSide splitPolygon(const MeshPolygon& polygon, const TreeTriangle& node,
                          std::vector<MeshVertex*>& vertices, const CsgContext& context) {
     const auto& corners = polygon.vertices;
     const std::size_t n = corners.size();
-    const PolygonSide side = sideFromCounts(countSides(node, polygon, context.paths), n);
+    const PolygonSide side = sideFromCounts(countSides(node, polygon), n);
     if (side != PolygonSide::Spanning) return side;
 
     // Walk the edges from each corner to the next. A corner in the plane goes into both pieces; an
@@ -169,10 +100,10 @@ PolygonSide splitPolygon(const MeshPolygon& polygon, const TreeTriangle& node,
     std::vector<MeshVertex*> back;
     front.reserve(n + 1);
     back.reserve(n + 1);
-    int current = classifyPoint(node, corners[0]->position, context.paths);
+    int current = classifyPoint(node, corners[0]->position);
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t j = i + 1 == n ? 0 : i + 1;
-        const int following = classifyPoint(node, corners[j]->position, context.paths);
+        const int following = classifyPoint(node, corners[j]->position);
         if (following == 0) {
             front.push_back(corners[j]);
             back.push_back(corners[j]);

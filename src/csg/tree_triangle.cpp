@@ -44,8 +44,24 @@ TreeTriangle makeTreeTriangle(const Vec3d& a, const Vec3d& b, const Vec3d& c) {
     triangle.b = b;
     triangle.c = c;
     computeTrianglePlane(triangle);
+    triangle.planePoint = a;
+    triangle.rawNormal = cross(subtract(b, a), subtract(c, a));
     return triangle;
 }
+
+namespace {
+
+// A piece of `whole` with the corners (a, b, c): it lies in whole's plane, and keeps that plane
+// rather than one computed from its own corners, which the cut points have rounded.
+TreeTriangle pieceOf(const TreeTriangle& whole, const Vec3d& a, const Vec3d& b, const Vec3d& c) {
+    TreeTriangle piece = whole;
+    piece.a = a;
+    piece.b = b;
+    piece.c = c;
+    return piece;
+}
+
+}  // namespace
 
 double planeDistance(const TreeTriangle& plane, const Vec3d& p) {
     return dot(plane.normal, p) + plane.offset;
@@ -103,11 +119,11 @@ TriangleSplit splitTriangle(const TreeTriangle& triangle, const TreeTriangle& cu
     for (int k = entry;; k = next(k)) {
         const int j = next(k);
         if (d[j] > t) {
-            split.pieces[split.frontCount++] = makeTreeTriangle(anchor, corner[k], corner[j]);
+            split.pieces[split.frontCount++] = pieceOf(triangle, anchor, corner[k], corner[j]);
             continue;
         }
         backAnchor = fanCut(cutter, corner, d, k, j, t);
-        split.pieces[split.frontCount++] = makeTreeTriangle(anchor, corner[k], backAnchor);
+        split.pieces[split.frontCount++] = pieceOf(triangle, anchor, corner[k], backAnchor);
         stop = j;
         break;
     }
@@ -123,10 +139,10 @@ TriangleSplit splitTriangle(const TreeTriangle& triangle, const TreeTriangle& cu
         const int j = next(k);
         TreeTriangle& piece = split.pieces[split.frontCount + split.backCount++];
         if (d[j] < -t) {
-            piece = makeTreeTriangle(backAnchor, corner[k], corner[j]);
+            piece = pieceOf(triangle, backAnchor, corner[k], corner[j]);
             continue;
         }
-        piece = makeTreeTriangle(backAnchor, corner[k], fanCut(cutter, corner, d, k, j, t));
+        piece = pieceOf(triangle, backAnchor, corner[k], fanCut(cutter, corner, d, k, j, t));
         break;
     }
     return split;

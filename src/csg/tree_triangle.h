@@ -13,15 +13,16 @@
 
 namespace solimbra {
 
-// A triangle with its plane. Copied by value. `planePoint` and `rawNormal` are zero while the
-// record waits in a TriangleArray and are set once it becomes the splitting triangle of a node,
-// where clipping uses them to cut edges (split_polygon.h).
+// A triangle with the plane it splits space by. Copied by value. The plane is given twice:
+// `normal` and `offset` measure distances (planeDistance), `planePoint` and `rawNormal` place the
+// crossing points where clipping cuts edges (split_polygon.h). Both describe the plane of the
+// triangle it was made from: its own, or its face's (face_planes.h); a piece cut from it keeps it.
 struct TreeTriangle {
     Vec3d normal;      // unit normal of the plane, to single precision (computeTrianglePlane)
     double offset = 0; // signed distance of p from the plane: normal . p + offset
     Vec3d a, b, c;     // the corners, in the winding of the polygon they came from
-    Vec3d planePoint;  // `a`, once the triangle splits a node
-    Vec3d rawNormal;   // (b - a) x (c - a), not normalised, once the triangle splits a node
+    Vec3d planePoint;  // a point of the plane: the first corner of the triangle that defined it
+    Vec3d rawNormal;   // that triangle's (b - a) x (c - a), not normalised
 };
 
 // The records of a tree node waiting for the build, in array order.
@@ -37,7 +38,8 @@ inline constexpr double treeTolerance = static_cast<double>(1e-4f);  // 9.999999
 // normal is unit length only to single precision.
 void computeTrianglePlane(TreeTriangle& triangle);
 
-// The triangle (a, b, c) with its plane computed and zero planePoint and rawNormal.
+// The triangle (a, b, c) with its own plane: computeTrianglePlane, planePoint = a and
+// rawNormal = (b - a) x (c - a).
 TreeTriangle makeTreeTriangle(const Vec3d& a, const Vec3d& b, const Vec3d& c);
 
 // Signed distance of `p` from the triangle's plane: normal . p + offset.
@@ -73,8 +75,10 @@ struct TriangleSplit {
 
 // Cuts `triangle` by the plane of `cutter` with the tolerance `t`. Requires a corner more than t
 // in front and a corner more than t behind; the pieces then number 2 or 3. Every piece keeps the
-// triangle's rotational order (so its normal points the same way), has its plane computed and zero
-// `planePoint` and `rawNormal`. Pieces meeting at a cut edge share the very same cut point.
+// triangle's rotational order and its plane: pieces of one triangle split space by one plane
+// wherever they end up in the tree, where planes computed from their rounded cut points would
+// tilt apart and cut the other solid along lines that do not meet. Pieces meeting at a cut edge
+// share the very same cut point.
 TriangleSplit splitTriangle(const TreeTriangle& triangle, const TreeTriangle& cutter, double t);
 
 }  // namespace solimbra

@@ -8,7 +8,7 @@ namespace solimbra {
 
 // Largest difference in x, y, z, u and v (each, strictly less) at which weldPieces replaces a
 // corner of B's pieces by a vertex of A's pieces.
-inline constexpr double weldTolerance = 0.01;
+inline constexpr double weldTolerance = 1e-7;
 
 // Stitches B's pieces to A's: every corner of piecesB's polygons that lies within weldTolerance of
 // a vertex of piecesA's vertex list (position and texture coordinates) is replaced by that vertex;

@@ -15,16 +15,24 @@ uint32_t readIndex(const RenderMeshView& source, std::size_t position) {
 
 }  // namespace
 
-PolygonMesh* importMesh(const RenderMeshView& source, const Matrix4f& world) {
+PolygonMesh* importMesh(const RenderMeshView& source, const Matrix4f& world,
+                        const ComputedPositions* computed) {
     PolygonMesh* mesh = newMesh();
     const uint32_t vertexCount = source.vertices ? source.vertexCount : 0;
+    const std::vector<Vec3d> placed =
+        computed ? placedPositions(*computed, world, vertexCount) : std::vector<Vec3d>{};
     mesh->vertices.reserve(vertexCount);
     for (uint32_t i = 0; i < vertexCount; ++i) {
         const RenderVertex& r = source.vertices[i];
-        const Vec3f p = transformPoint(world, Vec3f{r.position[0], r.position[1], r.position[2]});
         MeshVertex* vertex = newVertex();
         vertex->index = static_cast<int32_t>(i);
-        vertex->position = {p.x, p.y, p.z};
+        if (placed.empty()) {
+            const Vec3f p =
+                transformPoint(world, Vec3f{r.position[0], r.position[1], r.position[2]});
+            vertex->position = {p.x, p.y, p.z};
+        } else {
+            vertex->position = placed[i];
+        }
         vertex->u = r.u;
         vertex->v = r.v;
         mesh->vertices.push_back(vertex);
@@ -52,9 +60,10 @@ PolygonMesh* importMesh(const RenderMeshView& source, const Matrix4f& world) {
     return mesh;
 }
 
-void importObjectA(CsgWorkspace& workspace, const RenderMeshView* source, const Matrix4f& world) {
+void importObjectA(CsgWorkspace& workspace, const RenderMeshView* source, const Matrix4f& world,
+                   const ComputedPositions* computed) {
     workspace.operandAWorld = world;
-    workspace.meshA = source ? importMesh(*source, world) : newMesh();
+    workspace.meshA = source ? importMesh(*source, world, computed) : newMesh();
 }
 
 void importObjectB(CsgWorkspace& workspace, const RenderMeshView* source, const Matrix4f& world) {

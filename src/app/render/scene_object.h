@@ -8,7 +8,10 @@
 #include <d3d9.h>
 #include <d3dx9.h>
 
+#include <optional>
+
 #include "math/matrix4.h"
+#include "mesh/computed_positions.h"
 #include "render/placement.h"
 
 namespace solimbra {
@@ -20,6 +23,9 @@ struct SceneObject {
     bool wireframe = false;
     Matrix4f world = identityMatrix();      // used by the next draw and by mesh import
     Placement placement;                    // position, rotation (degrees), scale (percent)
+    // A result's vertices where they were computed, in double (none for a primitive): the next
+    // computation imports these rather than the mesh's rounded floats.
+    std::optional<ComputedPositions> computed;
 };
 
 // Defaults: no mesh, no texture, filled, identity world, placement at the origin unrotated at

@@ -141,28 +141,30 @@ TEST_F(BooleanOperations, OperandsKeepOnlyTheirKeptPartsAndShareRecordsWithTheRe
 }
 
 TEST_F(BooleanOperations, WeldingMatchesStrictlyWithinTheToleranceAndTheLastMatchWins) {
+    const double t = weldTolerance;
+    const double in = 0.999 * t;
     MeshBuilder a;
     a.vertex(0, 0, 0, 0, 0);
     a.vertex(7, 7, 7, 0, 0);
-    a.vertex(7.005, 7, 7, 0, 0);  // also within reach of the second corner below: wins
+    a.vertex(7 + 0.5 * t, 7, 7, 0, 0);  // also within reach of the second corner below: wins
     struct Case {
         const char* name;
         double dx, dy, dz, du, dv;
         bool welded;
     };
     const Case cases[] = {
-        {"inside in all five", 0.00999, -0.00999, 0.00999, -0.00999, 0.00999, true},
-        {"x at the tolerance", 0.01, 0, 0, 0, 0, false},
-        {"y at the tolerance", 0, 0.01, 0, 0, 0, false},
-        {"z at the tolerance", 0, 0, -0.01, 0, 0, false},
-        {"u at the tolerance", 0, 0, 0, 0.01, 0, false},
-        {"v at the tolerance", 0, 0, 0, 0, -0.01, false},
+        {"inside in all five", in, -in, in, -in, in, true},
+        {"x at the tolerance", t, 0, 0, 0, 0, false},
+        {"y at the tolerance", 0, t, 0, 0, 0, false},
+        {"z at the tolerance", 0, 0, -t, 0, 0, false},
+        {"u at the tolerance", 0, 0, 0, t, 0, false},
+        {"v at the tolerance", 0, 0, 0, 0, -t, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MeshBuilder b;
         MeshVertex* w = b.vertex(c.dx, c.dy, c.dz, c.du, c.dv);
-        b.vertex(7.001, 7, 7);
+        b.vertex(7 + 0.6 * t, 7, 7);
         b.vertex(9, 9, 9);
         MeshPolygon* polygon = b.polygon({0, 1, 2});
         weldPieces(a.mesh(), b.mesh(), {.paths = builtInAlgorithmPaths()});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -32,14 +33,30 @@ TreeTriangle groundNode() { return nodeTriangle({0, 0, 0}, {1, 0, 0}, {0, 1, 0})
 
 std::vector<MeshVertex*> corners(const MeshPolygon& polygon) { return polygon.vertices; }
 
-TEST(PointClassification, InPlaneBandGrowsWithTheDistanceFromTheNodeCorner) {
+TEST(PointClassification, InPlaneBandIsTheTreeToleranceEverywhere) {
     const TreeTriangle ground = groundNode();
-    EXPECT_EQ(classifyPoint(ground, {0, 0, 0}, kPaths), 0);     // the corner a itself
-    EXPECT_EQ(classifyPoint(ground, {2000, 0, 1}, kPaths), 0);  // 1 off at 2000: cosine 0.0005
-    EXPECT_EQ(classifyPoint(ground, {2000, 0, -1}, kPaths), 0);
-    EXPECT_EQ(classifyPoint(ground, {500, 0, 1}, kPaths), 1);  // 1 off at 500: cosine 0.002
-    EXPECT_EQ(classifyPoint(ground, {500, 0, -1}, kPaths), -1);
-    EXPECT_EQ(classifyPoint(ground, {1, 0, 0.001}, kPaths), 0);  // the bound is inclusive
+    const double t = pointOnPlaneTolerance;
+    struct Case {
+        const char* name;
+        Vec3d p;
+        int side;
+    };
+    const Case cases[] = {
+        {"the corner a itself", {0, 0, 0}, 0},
+        {"at the bound, which is inclusive", {1, 0, t}, 0},
+        {"at the bound behind", {1, 0, -t}, 0},
+        {"just beyond it", {1, 0, std::nextafter(t, 1.0)}, 1},
+        {"just beyond it behind", {1, 0, -std::nextafter(t, 1.0)}, -1},
+        // The band does not widen away from the node's corner: a plane far from its triangle
+        // places points exactly as the tree build placed the other solid's triangles.
+        {"far from the corner, barely off the plane", {2000, -2000, 0.001}, 1},
+        {"far from the corner, barely behind", {-2000, 2000, -0.001}, -1},
+        {"far from the corner, in the band", {2000, 2000, 0.5 * t}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(classifyPoint(ground, c.p), c.side);
+    }
 }
 
 TEST_F(PolygonSplitting, PolygonSidesFollowFromTheCornerSides) {
@@ -49,7 +66,7 @@ TEST_F(PolygonSplitting, PolygonSidesFollowFromTheCornerSides) {
     b.vertex(0, 10, 0);
     b.vertex(0, 0, 5);
     b.vertex(0, 0, -5);
-    b.vertex(1000, 0, 0.3);  // in the plane by the angular band
+    b.vertex(1000, 0, 5e-5);  // in the plane within the tolerance
     const TreeTriangle ground = groundNode();
     struct Case {
         const char* name;
@@ -67,7 +84,7 @@ TEST_F(PolygonSplitting, PolygonSidesFollowFromTheCornerSides) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MeshPolygon* polygon = b.polygon(c.corners);
-        EXPECT_EQ(classifyPolygon(ground, *polygon, kPaths), c.side);
+        EXPECT_EQ(classifyPolygon(ground, *polygon), c.side);
         MeshPolygon front, back;
         const std::size_t vertexCount = b.mesh().vertices.size();
         EXPECT_EQ(splitPolygon(*polygon, ground, front, back, b.mesh().vertices, {.paths = kPaths}),
@@ -184,26 +201,57 @@ TEST_F(PolygonSplitting, NeighboursCutAlongTheirCommonEdgeShareTheCrossingVertex
     EXPECT_EQ(shared->refCount, 2);
 }
 
-TEST_F(PolygonSplitting, ACornerBeyondTheBandIsNotTakenAsACrossing) {
-    // K1 and K2 lie 0.005 below the plane, close to the node's corner a where the in-plane band is
-    // only about 0.001 wide; the edges from K0 cross the plane within 0.01 of them.
+TEST_F(PolygonSplitting, ACornerNearTheCrossingButOffThePlaneIsNotTakenForIt) {
+    // K1 and K2 lie 0.005 below the plane; the edges from K0 cross the plane within 0.01 of them.
     MeshBuilder b;
     b.vertex(1, 0, 1);
     b.vertex(1, 0, -0.005);
     b.vertex(1, 1, -0.005);
     const MeshPolygon* triangle = b.polygon({0, 1, 2});
     const TreeTriangle ground = groundNode();
-    ASSERT_EQ(classifyPoint(ground, b.mesh().vertices[1]->position, kPaths), -1);
+    ASSERT_EQ(classifyPoint(ground, b.mesh().vertices[1]->position), -1);
     MeshPolygon front, back;
     ASSERT_EQ(splitPolygon(*triangle, ground, front, back, b.mesh().vertices, {.paths = kPaths}),
               PolygonSide::Spanning);
     EXPECT_EQ(b.mesh().vertices.size(), 5u) << "two new crossing vertices";
-    for (const MeshVertex* v : front.vertices)
-        EXPECT_GE(classifyPoint(ground, v->position, kPaths), 0);
-    for (const MeshVertex* v : back.vertices)
-        EXPECT_LE(classifyPoint(ground, v->position, kPaths), 0);
-    EXPECT_EQ(classifyPolygon(ground, front, kPaths), PolygonSide::Front);
-    EXPECT_EQ(classifyPolygon(ground, back, kPaths), PolygonSide::Back);
+    for (const MeshVertex* v : front.vertices) EXPECT_GE(classifyPoint(ground, v->position), 0);
+    for (const MeshVertex* v : back.vertices) EXPECT_LE(classifyPoint(ground, v->position), 0);
+    EXPECT_EQ(classifyPolygon(ground, front), PolygonSide::Front);
+    EXPECT_EQ(classifyPolygon(ground, back), PolygonSide::Back);
+}
+
+TEST_F(PolygonSplitting, AVertexInThePlaneServesAsTheCrossingOnlyWhereItLiesOnTheEdge) {
+    // The triangle's edge K1 -> K0 crosses the plane z = 0 at (5, 0, 0). T lies on that edge, 4e-5
+    // above the plane (a neighbour's corner, a T-junction, which the neighbour's own cut took as
+    // lying in the plane): the cut takes it, so both sides of the edge meet there. N lies in the
+    // plane 0.005 from the crossing but beside the edge: taking it would bend the piece's edge.
+    const TreeTriangle ground = groundNode();
+    struct Case {
+        const char* name;
+        Vec3d candidate;
+        bool shared;
+    };
+    const Case cases[] = {
+        {"a corner on the edge, in the band", {5.00004, 0, 0.00004}, true},
+        {"a vertex in the plane beside the edge", {5.0, 0.005, 0}, false},
+        {"a vertex on the edge's line beyond its end", {12.0, 0, -7.0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeshBuilder b;
+        b.vertex(0, 0, 5);
+        b.vertex(10, 0, -5);
+        b.vertex(0, 10, -5);
+        MeshVertex* candidate = b.vertex(c.candidate.x, c.candidate.y, c.candidate.z);
+        const MeshPolygon* triangle = b.polygon({0, 1, 2});
+        MeshPolygon front, back;
+        ASSERT_EQ(splitPolygon(*triangle, ground, front, back, b.mesh().vertices, {.paths = kPaths}),
+                  PolygonSide::Spanning);
+        const bool used = std::find(front.vertices.begin(), front.vertices.end(), candidate) !=
+                          front.vertices.end();
+        EXPECT_EQ(used, c.shared);
+        EXPECT_EQ(b.mesh().vertices.size(), c.shared ? 5u : 6u);
+    }
 }
 
 TEST_F(PolygonSplitting, PiecesOfManyCornersAreNotCutShort) {
@@ -228,62 +276,6 @@ TEST_F(PolygonSplitting, PiecesOfManyCornersAreNotCutShort) {
     PolygonMesh whole;
     whole.polygons = {b.mesh().polygons[0]};
     EXPECT_NEAR(test::surfaceArea(pieces), test::surfaceArea(whole), 1e-6);
-}
-
-TEST_F(PolygonSplitting, ClearSideByDistanceNeverContradictsTheAngularTest) {
-    // Corners at the clearance, one ulp either side of it, a little and far beyond it, next to
-    // the node's corner (where the angular test says "in the plane") and far from it, on nodes of
-    // every size up to the magnitude bound; polygons that touch the plane or cross it are mixed in.
-    constexpr double clearance = 9.999999747378752e-05;
-    test::Random random(11);
-    int decided = 0;
-    for (int n = 0; n < 3000; ++n) {
-        const double size = n % 3 == 0 ? 1.0 : n % 3 == 1 ? 300.0 : 0.9 * clearSideMagnitude;
-        auto point = [&] {
-            return Vec3d{random.between(-size, size), random.between(-size, size),
-                         random.between(-size, size)};
-        };
-        const TreeTriangle node = makeTreeTriangle(point(), point(), point());
-        if (!isTrustworthyPlane(node)) continue;
-        const double sign = random.chance(0.5) ? 1.0 : -1.0;
-        MeshBuilder b;
-        const int corners = 3 + random.below(3);
-        std::vector<int> ids;
-        for (int k = 0; k < corners; ++k) {
-            const double distances[] = {clearance,
-                                        std::nextafter(clearance, 1.0),
-                                        std::nextafter(clearance, 0.0),
-                                        2 * clearance,
-                                        random.between(0, 10 * clearance),
-                                        random.between(0, size)};
-            double d = sign * distances[random.below(6)];
-            if (random.chance(0.05)) d = -d;  // a corner on the other side
-            // From a point of the plane near the node's corner or anywhere on it.
-            const Vec3d nearA = add(node.a, {random.between(-1, 1), random.between(-1, 1),
-                                             random.between(-1, 1)});
-            const Vec3d base = random.chance(0.5) ? nearA : point();
-            const Vec3d onPlane = subtract(base, scaled(node.normal, planeDistance(node, base)));
-            const Vec3d p = add(onPlane, scaled(node.normal, d));
-            ids.push_back(static_cast<int>(b.mesh().vertices.size()));
-            b.vertex(p.x, p.y, p.z);
-        }
-        const MeshPolygon& polygon = *b.polygon(ids);
-        const std::optional<PolygonSide> clear = clearSideByDistance(node, polygon, clearance);
-        bool allClear = true;
-        for (const MeshVertex* corner : polygon.vertices) {
-            if (std::fabs(planeDistance(node, corner->position)) <= clearance) allClear = false;
-        }
-        if (!allClear) {
-            EXPECT_FALSE(clear.has_value()) << "case " << n;
-            continue;
-        }
-        if (!clear) continue;
-        ++decided;
-        const PolygonSide angular = classifyPolygon(node, polygon, kPaths);
-        EXPECT_TRUE(angular == *clear || angular == PolygonSide::Coplanar)
-            << "case " << n << ": angular " << static_cast<int>(angular);
-    }
-    EXPECT_GT(decided, 500);
 }
 
 }  // namespace

@@ -25,8 +25,10 @@ TEST(TrianglePlane, NormalIsScaledByTheSinglePrecisionLength) {
     EXPECT_NE(t.normal.x, 1.0 / std::sqrt(3.0));
     EXPECT_EQ(t.normal.y, t.normal.x);
     EXPECT_EQ(t.offset, -(t.normal.x * 1 + t.normal.y * 2 + t.normal.z * 3));
-    EXPECT_EQ(t.planePoint.x, 0.0);
-    EXPECT_EQ(t.rawNormal.z, 0.0);
+    // The plane is also kept as its first corner and the unscaled cross product, which pieces
+    // cut from the triangle inherit unchanged.
+    EXPECT_EQ(t.planePoint.y, 2.0);
+    EXPECT_EQ(t.rawNormal.z, 1.0);
 }
 
 TEST(TrianglePlane, BuildSidesUseTheToleranceStrictly) {

@@ -1,8 +1,7 @@
 // The accelerated searches for nearby vertices held to the straightforward ones: the crossing
 // vertex a cut re-uses (the first match in list order), the weld of the union (the last match),
-// the angular point test near its bound, and the hash grid at the edges of its range. Inputs put
-// vertices exactly at the 0.01 tolerance and one ulp either side of it, in every coordinate, with
-// duplicates.
+// and the hash grid at the edges of its range. Inputs put vertices exactly at the 0.01 search
+// tolerance and one ulp either side of it, in every coordinate, with duplicates.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -75,15 +74,20 @@ TEST_F(VertexSearch, CrossingSearchFindsTheFirstMatchAsTheScanDoes) {
         std::vector<MeshVertex*> list = clusteredVertices(random, 300);
         // Planes through the clusters, so that some candidates lie in the plane and some do not.
         const TreeTriangle node = makeTreeTriangle({0, 0, 0}, {0, 0, 1}, {1, random.between(-0.5, 0.5), 0});
-        CrossingVertexIndex index(list, AlgorithmPaths::Accelerated, nullptr);
+        CrossingVertexIndex index(list, nullptr);
         const CsgContext indexed{.paths = AlgorithmPaths::Accelerated, .crossingIndex = &index};
         for (int q = 0; q < 400; ++q) {
             const MeshVertex* base = list[random.below(static_cast<int>(list.size()))];
             const MeshVertex* probe = vertexNear(random, *base);
-            const MeshVertex* expected = findCrossingVertexReference(
-                list, probe->position, probe->u, probe->v, node, AlgorithmPaths::Reference);
-            ASSERT_EQ(findCrossingVertex(list, probe->position, probe->u, probe->v, node, indexed),
-                      expected)
+            // The cut edge runs through the probe, mostly along the line to the base vertex so
+            // that candidates lie on it, sometimes across.
+            const Vec3d direction = random.chance(0.8) ? subtract(base->position, probe->position)
+                                                       : Vec3d{0.3, -0.2, 0.9};
+            const Crossing crossing{probe->position, probe->u, probe->v,
+                                    subtract(probe->position, scaled(direction, 2)),
+                                    add(probe->position, scaled(direction, 2))};
+            const MeshVertex* expected = findCrossingVertexReference(list, crossing, node);
+            ASSERT_EQ(findCrossingVertex(list, crossing, node, indexed), expected)
                 << "query " << q;
             // The list grows during a clip: the grid must take in what was appended.
             if (random.chance(0.2)) list.push_back(vertexNear(random, *base));
@@ -121,38 +125,6 @@ TEST_F(VertexSearch, WeldTakesTheLastMatchAsTheScanDoes) {
             ASSERT_EQ(first.polygons[p]->vertices, second.polygons[p]->vertices) << "polygon " << p;
         }
     }
-}
-
-TEST(PointClassificationPaths, AcceleratedPointTestAgreesNearTheBound) {
-    Random random(5);
-    for (int n = 0; n < 200; ++n) {
-        const TreeTriangle node = makeTreeTriangle(
-            {random.between(-50, 50), random.between(-50, 50), random.between(-50, 50)},
-            {random.between(-50, 50), random.between(-50, 50), random.between(-50, 50)},
-            {random.between(-50, 50), random.between(-50, 50), random.between(-50, 50)});
-        const Vec3d& normal = node.normal;
-        // A direction along the plane, and points whose cosine to the normal is near +-0.001.
-        const Vec3d along = cross(normal, {0.3, 0.5, 0.8});
-        for (int k = 0; k < 50; ++k) {
-            const double distance = random.between(0.01, 5000);
-            const double height = distance * onPlaneCosine * (1 + random.between(-1e-12, 1e-12)) *
-                                  (random.chance(0.5) ? 1 : -1);
-            const Vec3d p = add(node.a, add(scaled(along, distance), scaled(normal, height)));
-            ASSERT_EQ(classifyPoint(node, p, AlgorithmPaths::Accelerated),
-                      classifyPointReference(node, p));
-        }
-        // The corner itself, and points far off the plane.
-        ASSERT_EQ(classifyPoint(node, node.a, AlgorithmPaths::Accelerated),
-                  classifyPointReference(node, node.a));
-        const Vec3d off = add(node.a, scaled(normal, 3));
-        ASSERT_EQ(classifyPoint(node, off, AlgorithmPaths::Accelerated),
-                  classifyPointReference(node, off));
-    }
-    // A node without a normal takes the substitute length, as the straightforward test does.
-    TreeTriangle flat;
-    flat.a = {1, 2, 3};
-    ASSERT_EQ(classifyPoint(flat, {4, 5, 6}, AlgorithmPaths::Accelerated),
-              classifyPointReference(flat, {4, 5, 6}));
 }
 
 TEST(VertexGridRange, NearbyPositionsAreFoundAtEveryMagnitude) {
