@@ -81,10 +81,10 @@ cli::Scene ChainComparison::finishedSteps() const {
     return finished;
 }
 
-std::optional<std::string> runOurChain(const cli::Scene& scene,
+std::optional<std::string> runOurChain(const cli::Scene& scene, AlgorithmPaths paths,
                                        const std::function<void(const StepComparison&)>& onStep) {
     try {
-        cli::runScene(scene, [&](const cli::StepOutcome& outcome) {
+        cli::runScene(scene, paths, [&](const cli::StepOutcome& outcome) {
             const cli::StepRecord record = cli::recordStep(scene.steps[outcome.index], outcome);
             StepComparison step;
             step.step = record.step;
@@ -100,11 +100,13 @@ std::optional<std::string> runOurChain(const cli::Scene& scene,
     return std::nullopt;
 }
 
-ChainComparison compareChain(const std::string& name, const cli::Scene& scene) {
+ChainComparison compareChain(const std::string& name, const cli::Scene& scene,
+                             AlgorithmPaths paths) {
     ChainComparison chain;
     chain.name = name;
     chain.scene = scene;
-    chain.refusal = runOurChain(scene, [&](const StepComparison& step) { chain.addOurs(step); });
+    chain.refusal =
+        runOurChain(scene, paths, [&](const StepComparison& step) { chain.addOurs(step); });
     const cli::Scene finished = chain.finishedSteps();
     if (!finished.steps.empty()) {
         runReferenceChain(finished,

@@ -13,6 +13,7 @@
 #include "cli/mesh_statistics.h"
 #include "cli/scene.h"
 #include "exact_reference.h"
+#include "mesh/algorithm_paths.h"
 
 namespace solimbra::reference {
 
@@ -61,10 +62,10 @@ struct ChainComparison {
     cli::Scene finishedSteps() const;
 };
 
-// Our side of a chain, as solimbra-cli --stats runs and measures it: hands each step to `onStep`
-// (as for ChainComparison::addOurs) and returns the tool's refusal message, if it refuses the
-// scene.
-std::optional<std::string> runOurChain(const cli::Scene& scene,
+// Our side of a chain on the given paths, as solimbra-cli --stats runs and measures it: hands each
+// step to `onStep` (as for ChainComparison::addOurs) and returns the tool's refusal message, if it
+// refuses the scene.
+std::optional<std::string> runOurChain(const cli::Scene& scene, AlgorithmPaths paths,
                                        const std::function<void(const StepComparison&)>& onStep);
 
 // The relative volume error of a result of volume `volume` whose exact volume is `exact`. An empty
@@ -80,6 +81,7 @@ double solidVolume(double volume, double surfaceArea);
 
 // Runs the scene both ways in this process and compares every step. Uses the geometry arena: no
 // computation may be running meanwhile. (isolated_comparison.h runs the same in a child process.)
-ChainComparison compareChain(const std::string& name, const cli::Scene& scene);
+ChainComparison compareChain(const std::string& name, const cli::Scene& scene,
+                             AlgorithmPaths paths = builtInAlgorithmPaths());
 
 }  // namespace solimbra::reference

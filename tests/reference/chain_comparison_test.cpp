@@ -56,7 +56,8 @@ struct Runner {
     ChainComparison (*run)(const std::string&, const cli::Scene&);
 };
 const Runner kRunners[] = {
-    {"in process", &compareChain},
+    {"in process",
+     [](const std::string& name, const cli::Scene& scene) { return compareChain(name, scene); }},
     {"in child processes",
      [](const std::string& name, const cli::Scene& scene) {
          return compareChainIsolated(name, scene, 60.0);

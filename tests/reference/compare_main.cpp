@@ -172,14 +172,13 @@ int run(const std::vector<std::string>& arguments) {
         throw scenegen::SelectionError("no scenes: name scene files or use --generate or --scene");
     }
     if (options.repro) cli::makeFolder(*options.repro);
-    selectAlgorithmPaths(options.paths);
 
     reference::ComparisonReport report(options.worst);
     for (const NamedScene& named : scenes) {
         const reference::ChainComparison chain =
-            options.inProcess
-                ? reference::compareChain(named.name, named.scene)
-                : reference::compareChainIsolated(named.name, named.scene, options.stepTimeout);
+            options.inProcess ? reference::compareChain(named.name, named.scene, options.paths)
+                              : reference::compareChainIsolated(named.name, named.scene,
+                                                                options.stepTimeout, options.paths);
         report.add(chain, named.group);
         if (options.steps) reference::printStepLines(chain, std::cout);
         if (!options.quiet) std::cout << reference::chainLine(chain) << std::endl;

@@ -47,8 +47,8 @@ struct Primitives {
     RenderMesh box = boxTables(100.0f, 100.0f, 100.0f);
     RenderMesh cylinder = cylinderTables(100.0f, 100.0f);
 
-    const RenderMesh& of(cli::PrimitiveKind kind) const {
-        return kind == cli::PrimitiveKind::Box ? box : cylinder;
+    const RenderMesh& of(PrimitiveKind kind) const {
+        return kind == PrimitiveKind::Box ? box : cylinder;
     }
 };
 

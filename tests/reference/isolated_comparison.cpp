@@ -21,7 +21,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ReferenceStep, index, computed, reason, volum
 using Json = nlohmann::json;
 
 ChainComparison compareChainIsolated(const std::string& name, const cli::Scene& scene,
-                                     double stepTimeoutSeconds) {
+                                     double stepTimeoutSeconds, AlgorithmPaths paths) {
     // At least a second, at most a day (poll takes an int of milliseconds).
     const double timeout = std::clamp(stepTimeoutSeconds, 1.0, 86400.0);
     ChainComparison chain;
@@ -31,7 +31,7 @@ ChainComparison compareChainIsolated(const std::string& name, const cli::Scene& 
     // Ours, as solimbra-cli runs it.
     const auto oursStopped = runInChild(
         [&](const Emit& emit) {
-            const auto refusal = runOurChain(scene, [&](const StepComparison& step) {
+            const auto refusal = runOurChain(scene, paths, [&](const StepComparison& step) {
                 emit(Json{{"ours", step}});
             });
             if (refusal) emit(Json{{"refusal", *refusal}});

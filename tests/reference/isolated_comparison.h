@@ -16,6 +16,7 @@
 namespace solimbra::reference {
 
 ChainComparison compareChainIsolated(const std::string& name, const cli::Scene& scene,
-                                     double stepTimeoutSeconds);
+                                     double stepTimeoutSeconds,
+                                     AlgorithmPaths paths = builtInAlgorithmPaths());
 
 }  // namespace solimbra::reference

@@ -57,7 +57,7 @@ Vec3f drawOrientation(SplitMix64& rng) {
 
 cli::SceneOperand drawOperand(SplitMix64& rng, Vec3f position) {
     cli::SceneOperand operand;
-    operand.kind = rng.chance(50) ? cli::PrimitiveKind::Box : cli::PrimitiveKind::Cylinder;
+    operand.kind = rng.chance(50) ? PrimitiveKind::Box : PrimitiveKind::Cylinder;
     operand.placement.position = position;
     operand.placement.rotation = drawOrientation(rng);
     operand.placement.scale = drawScale(rng);

@@ -27,7 +27,7 @@ Vec3f drawRotation(SplitMix64& rng) {
 
 cli::SceneOperand box(Vec3f position, Vec3f scale, Vec3f rotation) {
     cli::SceneOperand operand;
-    operand.kind = cli::PrimitiveKind::Box;
+    operand.kind = PrimitiveKind::Box;
     operand.placement.position = position;
     operand.placement.rotation = rotation;
     operand.placement.scale = scale;
@@ -36,7 +36,7 @@ cli::SceneOperand box(Vec3f position, Vec3f scale, Vec3f rotation) {
 
 cli::SceneOperand cylinder(Vec3f position, float radius, float height, Vec3f rotation) {
     cli::SceneOperand operand;
-    operand.kind = cli::PrimitiveKind::Cylinder;
+    operand.kind = PrimitiveKind::Cylinder;
     operand.placement.position = position;
     operand.placement.rotation = rotation;
     operand.placement.scale = Vec3f{radius, height, radius};

@@ -128,7 +128,7 @@ TEST(MeasuredChains, UnionAndDrillFollowTheirDefinitions) {
     for (const cli::SceneStep& step : union100.steps) {
         EXPECT_EQ(step.operation, Operation::Union);
         EXPECT_FALSE(step.optimize);
-        EXPECT_EQ(step.b.kind, cli::PrimitiveKind::Box);
+        EXPECT_EQ(step.b.kind, PrimitiveKind::Box);
     }
     // union-400: pitch 10, boxes 12 x 10 x 12.
     const cli::Scene union400 = unionChain(400);
@@ -142,12 +142,12 @@ TEST(MeasuredChains, UnionAndDrillFollowTheirDefinitions) {
     const cli::Scene drill50 = drillChain(50);
     ASSERT_EQ(drill50.steps.size(), 50u);
     EXPECT_TRUE(sameBits(drill50.a.placement.scale, Vec3f{200.0f, 10.0f, 200.0f}));
-    EXPECT_EQ(drill50.a.kind, cli::PrimitiveKind::Box);
+    EXPECT_EQ(drill50.a.kind, PrimitiveKind::Box);
     EXPECT_TRUE(sameBits(drill50.steps[0].b.placement.position, Vec3f{-87.5f, 0.0f, -87.5f}));
     EXPECT_TRUE(sameBits(drill50.steps[9].b.placement.position, Vec3f{-62.5f, 0.0f, -62.5f}));
     for (const cli::SceneStep& step : drill50.steps) {
         EXPECT_EQ(step.operation, Operation::Difference);
-        EXPECT_EQ(step.b.kind, cli::PrimitiveKind::Cylinder);
+        EXPECT_EQ(step.b.kind, PrimitiveKind::Cylinder);
         EXPECT_TRUE(sameBits(step.b.placement.scale, Vec3f{5.0f, 50.0f, 5.0f}));
     }
 }
@@ -189,7 +189,7 @@ TEST(RandomChains, CoverEveryFeature) {
             if (s.x * s.y * s.z < 0.0f) ++mirrored;
             if (smallest == 0.0f) ++flat;
             if (smallest > 0.0f && smallest <= 2.0f) ++tiny;
-            (operand.kind == cli::PrimitiveKind::Box ? boxes : cylinders) += 1;
+            (operand.kind == PrimitiveKind::Box ? boxes : cylinders) += 1;
         }
     }
     for (int length = 1; length <= 6; ++length) EXPECT_GT(lengths[length], 0u) << length;
@@ -227,7 +227,7 @@ struct Bounds {
 };
 
 Bounds boundsOf(const cli::SceneOperand& operand) {
-    const RenderMesh mesh = operand.kind == cli::PrimitiveKind::Box
+    const RenderMesh mesh = operand.kind == PrimitiveKind::Box
                                 ? boxTables(100.0f, 100.0f, 100.0f)
                                 : cylinderTables(100.0f, 100.0f);
     const Matrix4f world = operandWorldMatrix(operand.placement, 0.0f, 0.0f, 0.0f);

@@ -33,7 +33,7 @@ std::string vectorText(const Vec3f& v) {
 std::string operandText(const cli::SceneOperand& operand) {
     const Placement& p = operand.placement;
     std::string text = R"({"kind": ")";
-    text.append(operand.kind == cli::PrimitiveKind::Box ? "box" : "cylinder");
+    text.append(operand.kind == PrimitiveKind::Box ? "box" : "cylinder");
     text.append(R"(", "pos": )").append(vectorText(p.position));
     text.append(R"(, "rot": )").append(vectorText(p.rotation));
     return text.append(R"(, "scale": )").append(vectorText(p.scale)).append("}");
