@@ -5,15 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "cleanup/boolean_chains.h"
 #include "cleanup/cleanup_sequences.h"
 #include "cleanup/surface_checks.h"
-#include "csg/csg_scene.h"
+#include "cli/scene.h"
+#include "compute/computation.h"
 #include "mesh/mesh_import.h"
 #include "test_support.h"
 
@@ -49,7 +48,7 @@ std::size_t expectOptimizedChainHolds(const ForEachStep& forEachStep, int count)
         SCOPED_TRACE("step " + std::to_string(s.step));
         const SurfaceSummary optimized = summarize(*w.result);
         CsgWorkspace again;
-        test::computeScene(again, *s.a, *s.b, s.operation, false);
+        compute(again, s.a, s.b, s.operation, false);
         const SurfaceSummary sameA = summarize(*again.result);
         ASSERT_LT(step, plain.size());
         EXPECT_NEAR(optimized.volume, plain[step].volume, 1e-6 * std::fabs(plain[step].volume));
@@ -77,33 +76,36 @@ TEST_F(CleanupChains, UnionChainWithOptimizeStaysRightAndSmall) {
     expectOptimizedChainHolds(test::forEachUnionStep, 100);
 }
 
-// The fuzzer's union, made object A and merged: no more triangles, the same solid.
+// The fuzzer's union, made object A and merged as the program merges it: no more triangles, the
+// same solid.
 TEST_F(CleanupChains, MergingModeOnTheFuzzersUnion) {
-    const test::SceneRotation rotation{-315.0f, -1.00000002e+20f};
-    const test::SceneOperand a = test::cylinderOperand(
-        {0, -200.000198f, -150}, {2.16619596e-28f, 1.00000002e+30f, 0}, {250, 200, 100});
-    const test::SceneOperand b =
-        test::boxOperand({100, -200, -25.0002003f}, {-360, 180, -135}, {399.999695f, 250, 450});
-    CsgWorkspace workspace;
-    std::optional<RenderMesh> united =
-        test::computeScene(workspace, a, b, Operation::Union, false, rotation);
-    ASSERT_TRUE(united.has_value());
-    const test::SceneOperand result{std::move(*united), a.placement};
+    cli::Scene scene;
+    scene.sceneYaw = -315.0f;
+    scene.scenePitch = -1.00000002e+20f;
+    scene.a.kind = PrimitiveKind::Cylinder;
+    scene.a.placement = {
+        {0, -200.000198f, -150}, {2.16619596e-28f, 1.00000002e+30f, 0}, {250, 200, 100}};
+    cli::SceneStep unite;
+    unite.operation = Operation::Union;
+    unite.b.placement = {{100, -200, -25.0002003f}, {-360, 180, -135}, {399.999695f, 250, 450}};
+    scene.steps = {unite};
+    int steps = 0;
+    test::forEachBooleanStep(scene, "fuzzer's union", [&](const ChainStep& step, CsgWorkspace&) {
+        ++steps;
+        ASSERT_NE(step.resultAsA, nullptr);
+        const OperandInput& a = *step.resultAsA;
+        const SurfaceSummary given = summarize(*importMesh(*a.mesh, a.world, a.computed));
+        ASSERT_EQ(given.triangles, 69u);
+        ASSERT_TRUE(given.closed);
 
-    const RenderMeshView view = result.mesh.view();
-    PolygonMesh& meshA =
-        *importMesh(view, operandWorldMatrix(result.placement, rotation.yaw, rotation.pitch, 0));
-    const SurfaceSummary given = summarize(meshA);
-    ASSERT_EQ(given.triangles, 69u);
-    ASSERT_TRUE(given.closed);
-
-    CsgWorkspace merging;
-    merging.meshA = &meshA;
-    runMergingMode(merging);
-    const SurfaceSummary merged = summarize(*merging.result);
-    EXPECT_LE(merged.triangles, given.triangles);
-    EXPECT_NEAR(merged.volume, given.volume, 1e-9 * std::fabs(given.volume));
-    EXPECT_TRUE(merged.closed);
+        CsgWorkspace merging;
+        compute(merging, a, OperandInput{}, Operation::Merging, false);
+        const SurfaceSummary merged = summarize(*merging.result);
+        EXPECT_LE(merged.triangles, given.triangles);
+        EXPECT_NEAR(merged.volume, given.volume, 1e-9 * std::fabs(given.volume));
+        EXPECT_TRUE(merged.closed);
+    });
+    EXPECT_EQ(steps, 1);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "cleanup/surface_checks.h"
 #include "cleanup/triangulation.h"
 #include "cleanup/vertex_cleanup.h"
+#include "compute/computation.h"
 #include "mesh/mesh_import.h"
 #include "test_support.h"
 
@@ -51,8 +52,7 @@ const uint64_t kFirstSeed = exploreSetting("SOLIMBRA_EXPLORE_SEED", 1);
 const int kChains = static_cast<int>(exploreSetting("SOLIMBRA_EXPLORE_CHAINS", 60));
 
 std::string describe(const ChainStep& step) {
-    return "chain " + std::to_string(step.chain + static_cast<int>(kFirstSeed)) + " (seed), step " +
-           std::to_string(step.step);
+    return step.chain + ", step " + std::to_string(step.step);
 }
 
 // The pass kept the surface: `before` is the mesh it was given, `after` what it left.
@@ -103,14 +103,16 @@ TEST_F(CleanupProperties, EveryPassKeepsTheSolid) {
     EXPECT_GT(checked, kChains);  // most steps are closed; the test must not pass on none
 }
 
-// "Optimizacija" on the same step: the same solid, never more triangles. (Each computation
-// releases the one before it, so the plain result is measured first.)
+// The same step with and without "Optimizacija": the same solid, never more triangles. (Each
+// computation releases the one before it, so the plain result is measured first.)
 TEST_F(CleanupProperties, OptimizedStepKeepsTheSolidWithNoMoreTriangles) {
-    test::forEachRandomResult(kFirstSeed, kChains, [&](const ChainStep& step, CsgWorkspace& w) {
+    test::forEachRandomResult(kFirstSeed, kChains, [&](const ChainStep& step, CsgWorkspace&) {
         SCOPED_TRACE(describe(step));
-        const SurfaceSummary plain = summarize(*w.result);
+        CsgWorkspace once;
+        compute(once, step.a, step.b, step.operation, false);
+        const SurfaceSummary plain = summarize(*once.result);
         CsgWorkspace again;
-        test::computeScene(again, *step.a, *step.b, step.operation, true);
+        compute(again, step.a, step.b, step.operation, true);
         const SurfaceSummary optimized = summarize(*again.result);
         EXPECT_LE(optimized.triangles, plain.triangles);
         if (!plain.closed) return;
@@ -119,23 +121,17 @@ TEST_F(CleanupProperties, OptimizedStepKeepsTheSolidWithNoMoreTriangles) {
     });
 }
 
-// Object A as the clean-up modes import it, in world space.
-PolygonMesh& importedA(const test::SceneOperand& a) {
-    const RenderMeshView view = a.mesh.view();
-    return *importMesh(view, operandWorldMatrix(a.placement, 0, 0, 0));
-}
-
-// The merging mode on every closed result made object A: no more triangles than it was given, the
-// same solid, and run again on its own result, no change at all.
+// The merging mode on every closed result made object A, as the program runs it: no more
+// triangles than it was given, the same solid, and run again on its own result, no change at all.
 TEST_F(CleanupProperties, MergingModeSimplifiesOnceAndForAll) {
     test::forEachRandomResult(kFirstSeed, kChains, [&](const ChainStep& step, CsgWorkspace&) {
         if (!step.resultAsA) return;
         SCOPED_TRACE(describe(step));
-        CsgWorkspace workspace;
-        workspace.meshA = &importedA(*step.resultAsA);
-        const SurfaceSummary given = summarize(*workspace.meshA);
+        const OperandInput& a = *step.resultAsA;
+        const SurfaceSummary given = summarize(*importMesh(*a.mesh, a.world, a.computed));
         if (!given.closed) return;
-        runMergingMode(workspace);
+        CsgWorkspace workspace;
+        compute(workspace, a, OperandInput{}, Operation::Merging, false);
         const SurfaceSummary merged = summarize(*workspace.result);
         EXPECT_LE(merged.triangles, given.triangles);
         expectKeptSurface(given, merged);
