@@ -200,7 +200,7 @@ private:
     void addPolygon(MeshPolygon* polygon, bool joinable);
     void dropPolygon(uint32_t slot);
     bool isMatched(const MeshVertex* from, const MeshVertex* to) const;
-    void findPassedVertices(uint32_t slot);
+    void findPassedVertices(uint32_t slot, bool revisit);
     void visit(const MeshVertex* v);
     bool tryToRemove(MeshVertex* v);
     bool replace(const Sector& sector, const MeshVertex* v, Replacement& out);
@@ -213,8 +213,10 @@ private:
     // Per listed vertex: the next listed vertex at exactly its position, round a ring (itself
     // when it is alone there). Faces that meet at a crease often have vertices of their own.
     std::vector<uint32_t> samePosition_;
-    // Per listed vertex: the polygon edges that pass through it, as (slot, edge's first corner).
+    // Per listed vertex: the polygon edges that pass through it, as (slot, edge's first corner);
+    // per slot, the other way round: the listed vertices that its edges pass.
     std::vector<std::vector<std::pair<uint32_t, int>>> passing_;
+    std::vector<std::vector<int32_t>> passes_;
     VerticesOnEdges onEdges_;
     std::deque<int32_t> queue_;  // vertices to visit, by index
     std::vector<char> queued_;
@@ -265,13 +267,14 @@ UnneededVertexRemoval::UnneededVertexRemoval(PolygonMesh& mesh, UnneededVertices
                                           [this](const MeshVertex* c) { return listed(c); });
         addPolygon(polygon, joinable);
     }
-    for (uint32_t slot = 0; slot < slots_.size(); ++slot) findPassedVertices(slot);
+    for (uint32_t slot = 0; slot < slots_.size(); ++slot) findPassedVertices(slot, false);
 }
 
 void UnneededVertexRemoval::addPolygon(MeshPolygon* polygon, bool joinable) {
     const auto slot = static_cast<uint32_t>(slots_.size());
     slots_.push_back(polygon);
     joinable_.push_back(joinable ? 1 : 0);
+    passes_.emplace_back();
     for (const MeshVertex* corner : polygon->vertices) {
         if (!listed(corner)) continue;
         std::vector<uint32_t>& star = stars_[static_cast<std::size_t>(corner->index)];
@@ -300,7 +303,7 @@ bool UnneededVertexRemoval::isMatched(const MeshVertex* from, const MeshVertex* 
     return false;
 }
 
-void UnneededVertexRemoval::findPassedVertices(uint32_t slot) {
+void UnneededVertexRemoval::findPassedVertices(uint32_t slot, bool revisit) {
     if (!joinable_[slot]) return;
     // The vertices its edges pass (T-junctions), which are not its corners. An edge that a
     // neighbour runs back along (between the same positions) has that neighbour beside it:
@@ -313,6 +316,8 @@ void UnneededVertexRemoval::findPassedVertices(uint32_t slot) {
         onEdges_.forEachOn(from, to, [&](const MeshVertex* v) {
             if (std::find(corners.begin(), corners.end(), v) != corners.end()) return;
             passing_[static_cast<std::size_t>(v->index)].push_back({slot, static_cast<int>(k)});
+            passes_[slot].push_back(v->index);
+            if (revisit) visit(v);
         });
     }
 }
@@ -323,6 +328,9 @@ void UnneededVertexRemoval::dropPolygon(uint32_t slot) {
         std::vector<uint32_t>& star = stars_[static_cast<std::size_t>(corner->index)];
         star.erase(std::remove(star.begin(), star.end(), slot), star.end());
     }
+    // The vertices it passed lose a polygon of their neighbourhood: each may go now.
+    for (const int32_t passed : passes_[slot])
+        visit(mesh_.vertices[static_cast<std::size_t>(passed)]);
     slots_[slot] = nullptr;
 }
 
@@ -396,7 +404,7 @@ bool UnneededVertexRemoval::tryToRemove(MeshVertex* v) {
         if (!replacement.removedAlong.empty())
             removedAlong_[replacement.straightened] = std::move(replacement.removedAlong);
     }
-    for (auto slot = firstNew; slot < slots_.size(); ++slot) findPassedVertices(slot);
+    for (auto slot = firstNew; slot < slots_.size(); ++slot) findPassedVertices(slot, true);
     return true;
 }
 

@@ -23,9 +23,12 @@
 //   more triangles than it began with, it leaves the mesh as it came. So the number of
 //   triangles never rises.
 //
-// Vertices are visited in list order; after a removal, the corners of the joined polygons are
-// visited again. The removal ends when no visited vertex can go: every vertex goes at most once,
-// so it ends on any mesh, and a second run on its result finds nothing to remove.
+// Vertices are visited in list order; after a removal, every vertex whose neighbourhood changed is
+// visited again: the corners of the joined polygons, and the vertices that the edges of the
+// replaced polygons or of their triangles pass (T-junctions). The removal ends when no visited
+// vertex can go: every vertex goes at most once, so it ends on any mesh, and since no vertex keeps
+// a verdict from before its neighbourhood last changed, a second run on its result finds nothing
+// to remove.
 //
 // The mesh must satisfy the numbering invariant (mesh_model.h); polygons with a corner that is not
 // in the vertex list are left as they are, and so are the vertices around them. Only the polygon
