@@ -36,10 +36,10 @@ std::vector<SurfaceSummary> plainChain(const ForEachStep& forEachStep, int count
 }
 
 // The chain with "Optimizacija" against the same chain without it, step by step: the same solid
-// (1e-6 relative: the chains part ways after the first step, each result rounded to float before
-// the next) with never more triangles. Each optimized step is also computed without optimize from
-// the same object A: the clean-up must not open what that step leaves closed (where the Boolean
-// operation itself leaves a crack, both have it). Returns the last step's triangles.
+// (1e-6 relative: the chains part ways after the first step, each cutting its own earlier result,
+// triangulated its own way) with never more triangles. Each optimized step is also computed without
+// optimize from the same object A: the clean-up must not open what that step leaves closed (where
+// the Boolean operation itself leaves a crack, both have it). Returns the last step's triangles.
 template <class ForEachStep>
 std::size_t expectOptimizedChainHolds(const ForEachStep& forEachStep, int count) {
     const std::vector<SurfaceSummary> plain = plainChain(forEachStep, count);
