@@ -20,6 +20,16 @@ bool joinsFace(const TreeTriangle& seed, const TreeTriangle& record, const MeshP
     return true;
 }
 
+// Whether two records carry one plane exactly (facing either way), as faces that rounding left
+// alone do (axis-aligned ones, for instance).
+bool samePlane(const TreeTriangle& p, const TreeTriangle& q) {
+    const bool same = p.normal.x == q.normal.x && p.normal.y == q.normal.y &&
+                      p.normal.z == q.normal.z && p.offset == q.offset;
+    const bool opposite = p.normal.x == -q.normal.x && p.normal.y == -q.normal.y &&
+                          p.normal.z == -q.normal.z && p.offset == -q.offset;
+    return same || opposite;
+}
+
 // Numbers the vertex records that the polygons' corners use, 0 ... n-1: by their list position
 // where the mesh's numbering holds, through a table for any other record.
 class VertexNumbers {
@@ -143,80 +153,102 @@ FaceRecords faceRecords(const PolygonMesh& mesh) {
 
 void shareFacePlanes(FaceRecords& a, FaceRecords& b) {
     FaceRecords* const solids[2] = {&a, &b};
-    // Faces of both solids in one numbering: a's seeds, then b's.
-    struct Face {
-        int solid;
-        uint32_t seed;
-        std::vector<uint32_t> members;
-    };
-    std::vector<Face> faces;
-    std::vector<uint32_t> firstFace(3, 0);
+    // Each solid's records in runs by face: memberStart[s][f] ... memberStart[s][f + 1] in
+    // members[s] for the face whose seed is record f (an empty run for records that seed none).
+    std::vector<uint32_t> memberStart[2];
+    std::vector<uint32_t> members[2];
     for (int s = 0; s < 2; ++s) {
-        FaceRecords& solid = *solids[s];
-        std::unordered_map<uint32_t, uint32_t> faceOfSeed;
-        for (uint32_t r = 0; r < solid.records.size(); ++r) {
-            const auto [entry, added] =
-                faceOfSeed.try_emplace(solid.face[r], static_cast<uint32_t>(faces.size()));
-            if (added) faces.push_back({s, solid.face[r], {}});
-            faces[entry->second].members.push_back(r);
-        }
-        firstFace[s + 1] = static_cast<uint32_t>(faces.size());
+        const std::vector<uint32_t>& face = solids[s]->face;
+        memberStart[s].assign(face.size() + 1, 0);
+        for (const uint32_t f : face) ++memberStart[s][f + 1];
+        std::partial_sum(memberStart[s].begin(), memberStart[s].end(), memberStart[s].begin());
+        members[s].resize(face.size());
+        std::vector<uint32_t> fill(memberStart[s].begin(), memberStart[s].end() - 1);
+        for (uint32_t r = 0; r < face.size(); ++r) members[s][fill[face[r]]++] = r;
     }
-    auto seedOf = [&](const Face& f) -> const TreeTriangle& {
-        return solids[f.solid]->records[f.seed];
+    // Faces are numbered by their seed record: a's as they are, b's after a's records.
+    const uint32_t offsetB = static_cast<uint32_t>(a.records.size());
+    auto solidOf = [&](uint32_t f) { return f < offsetB ? 0 : 1; };
+    auto seedOf = [&](uint32_t f) -> const TreeTriangle& {
+        return f < offsetB ? a.records[f] : b.records[f - offsetB];
     };
-    // Whether every corner of `f` lies within `reach` of `plane`.
-    auto liesIn = [&](const Face& f, const TreeTriangle& plane, double reach) {
-        for (const uint32_t r : f.members) {
-            for (const MeshVertex* corner : solids[f.solid]->polygons[r]->vertices) {
-                if (std::fabs(planeDistance(plane, corner->position)) > reach) return false;
-            }
+    auto forMembers = [&](uint32_t f, auto&& visit) {
+        const int s = solidOf(f);
+        const uint32_t seed = s == 0 ? f : f - offsetB;
+        for (uint32_t k = memberStart[s][seed]; k < memberStart[s][seed + 1]; ++k) {
+            visit(*solids[s], members[s][k]);
         }
-        return true;
+    };
+    // Whether every corner of face `f` lies within `reach` of `plane`.
+    auto liesIn = [&](uint32_t f, const TreeTriangle& plane, double reach) {
+        bool inside = true;
+        forMembers(f, [&](const FaceRecords& solid, uint32_t r) {
+            for (const MeshVertex* corner : solid.polygons[r]->vertices) {
+                inside = inside && std::fabs(planeDistance(plane, corner->position)) <= reach;
+            }
+        });
+        return inside;
     };
 
     // 1. Pairs of faces, one of each solid, in one plane; groups through either solid.
-    std::vector<uint32_t> parent(faces.size());
+    std::vector<uint32_t> parent(offsetB + b.records.size());
     std::iota(parent.begin(), parent.end(), 0u);
     auto root = [&](uint32_t i) {
         while (parent[i] != i) i = parent[i] = parent[parent[i]];
         return i;
     };
-    bool anyJoined = false;
-    for (uint32_t i = firstFace[0]; i < firstFace[1]; ++i) {
-        const TreeTriangle& pi = seedOf(faces[i]);
-        for (uint32_t j = firstFace[1]; j < firstFace[2]; ++j) {
-            const TreeTriangle& pj = seedOf(faces[j]);
+    std::vector<uint32_t> joined;  // the faces of some pair, each once
+    std::vector<uint8_t> isJoined(parent.size(), 0);
+    auto join = [&](uint32_t f) {
+        if (!isJoined[f]) joined.push_back(f);
+        isJoined[f] = 1;
+    };
+    for (uint32_t j = 0; j < b.records.size(); ++j) {
+        if (b.face[j] != j) continue;
+        const TreeTriangle& pj = b.records[j];
+        for (uint32_t i = 0; i < a.records.size(); ++i) {
+            if (a.face[i] != i) continue;
+            const TreeTriangle& pi = a.records[i];
             if (std::fabs(dot(pi.normal, pj.normal)) < facePlaneCosine) continue;
             if (std::fabs(planeDistance(pi, pj.a)) > facePairReach) continue;
-            if (!liesIn(faces[j], pi, facePairReach) && !liesIn(faces[i], pj, facePairReach)) {
+            if (samePlane(pi, pj)) continue;  // nothing to reconcile
+            if (!liesIn(offsetB + j, pi, facePairReach) && !liesIn(i, pj, facePairReach)) {
                 continue;
             }
-            parent[root(j)] = root(i);
-            anyJoined = true;
+            parent[root(offsetB + j)] = root(i);
+            join(i);
+            join(offsetB + j);
         }
     }
-    if (!anyJoined) return;
+    if (joined.empty()) return;
 
-    // 2. Each group that joins faces of both solids: the fitted plane, if every corner lies in it.
-    std::vector<std::vector<uint32_t>> groups(faces.size());
-    for (uint32_t i = 0; i < faces.size(); ++i) groups[root(i)].push_back(i);
-    for (const std::vector<uint32_t>& group : groups) {
-        if (group.size() < 2) continue;
-        const Vec3d reference = seedOf(faces[group[0]]).normal;
+    // 2. Each group: the fitted plane, if every corner lies within the tolerance of it.
+    std::sort(joined.begin(), joined.end(),  // by group, in face order within one
+              [&](uint32_t p, uint32_t q) {
+                  const uint32_t rp = root(p);
+                  const uint32_t rq = root(q);
+                  return rp != rq ? rp < rq : p < q;
+              });
+    for (std::size_t first = 0; first < joined.size();) {
+        std::size_t last = first + 1;
+        while (last < joined.size() && root(joined[last]) == root(joined[first])) ++last;
+        const std::vector<uint32_t> group(joined.begin() + static_cast<std::ptrdiff_t>(first),
+                                          joined.begin() + static_cast<std::ptrdiff_t>(last));
+        first = last;
+        const Vec3d reference = seedOf(group[0]).normal;
         Vec3d normalSum{0, 0, 0};
         Vec3d centreSum{0, 0, 0};
         double areaSum = 0;
         for (const uint32_t f : group) {
-            for (const uint32_t r : faces[f].members) {
-                const TreeTriangle& record = solids[faces[f].solid]->records[r];
+            forMembers(f, [&](const FaceRecords& solid, uint32_t r) {
+                const TreeTriangle& record = solid.records[r];
                 Vec3d own = cross(subtract(record.b, record.a), subtract(record.c, record.a));
                 if (dot(own, reference) < 0) own = scaled(own, -1.0);
                 const double area = std::sqrt(dot(own, own));
                 normalSum = add(normalSum, own);
                 centreSum = add(centreSum, scaled(add(add(record.a, record.b), record.c), area / 3));
                 areaSum += area;
-            }
+            });
         }
         const double length = std::sqrt(dot(normalSum, normalSum));
         if (!(length > 0) || !(areaSum > 0)) continue;
@@ -226,17 +258,17 @@ void shareFacePlanes(FaceRecords& a, FaceRecords& b) {
         fitted.offset = -dot(fitted.normal, fitted.planePoint);
         if (!std::isfinite(fitted.offset)) continue;
         bool fits = true;
-        for (const uint32_t f : group) fits = fits && liesIn(faces[f], fitted, treeTolerance);
+        for (const uint32_t f : group) fits = fits && liesIn(f, fitted, treeTolerance);
         if (!fits) continue;
         for (const uint32_t f : group) {
-            const double side = dot(seedOf(faces[f]).normal, reference) < 0 ? -1.0 : 1.0;
-            for (const uint32_t r : faces[f].members) {
-                TreeTriangle& record = solids[faces[f].solid]->records[r];
+            const double side = dot(seedOf(f).normal, reference) < 0 ? -1.0 : 1.0;
+            forMembers(f, [&](FaceRecords& solid, uint32_t r) {
+                TreeTriangle& record = solid.records[r];
                 record.normal = scaled(fitted.normal, side);
                 record.offset = side * fitted.offset;
                 record.planePoint = fitted.planePoint;
                 record.rawNormal = record.normal;
-            }
+            });
         }
     }
 }
