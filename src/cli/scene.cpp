@@ -18,4 +18,8 @@ const char* operationName(Operation operation) {
     return "unknown";
 }
 
+bool isCleanUpMode(Operation operation) {
+    return operation == Operation::Discontinuity || operation == Operation::Merging;
+}
+
 }  // namespace solimbra::cli

@@ -35,4 +35,7 @@ struct Scene {
 // "discontinuity", "merge".
 const char* operationName(Operation operation);
 
+// The two clean-up modes work on object A alone and read no object B.
+bool isCleanUpMode(Operation operation);
+
 }  // namespace solimbra::cli

@@ -84,10 +84,6 @@ Operation readOperation(const Json& step, const std::string& place) {
     fail(at, std::string(kOperationChoices) + ", got " + shown(*found));
 }
 
-bool isCleanUpMode(Operation operation) {
-    return operation == Operation::Discontinuity || operation == Operation::Merging;
-}
-
 SceneStep readStep(const Json& value, const std::string& place) {
     if (!value.is_object()) fail(place, "expected an object, got " + shown(value));
     SceneStep step;

@@ -31,6 +31,7 @@
 #include "csg/boolean_operations.h"
 #include "csg/classification_tree.h"
 #include "csg/clip_mesh.h"
+#include "csg/face_planes.h"
 #include "mesh/flat_solid.h"
 #include "mesh/geometry_arena.h"
 
@@ -122,11 +123,15 @@ void combine(CsgWorkspace& workspace, bool optimize, const OperationPlan& plan,
     PolygonMesh& meshA = operandMesh(workspace.meshA);
     PolygonMesh& meshB = operandMesh(workspace.meshB);
 
-    // 1. Both trees, from the operands as imported (built as the clips descend them).
+    // 1. Both trees, from the operands as imported (built as the clips descend them), with one
+    //    plane for the faces the two share a plane with.
+    FaceRecords facesA = faceRecords(meshA);
+    FaceRecords facesB = faceRecords(meshB);
+    shareFacePlanes(facesA, facesB);
     ClassificationTree treeA;
-    buildClassificationTreeOnDemand(treeA, meshA, context);
+    buildClassificationTreeOnDemand(treeA, facesA.records, context);
     ClassificationTree treeB;
-    buildClassificationTreeOnDemand(treeB, meshB, context);
+    buildClassificationTreeOnDemand(treeB, facesB.records, context);
 
     // 2. Each operand's surface clipped against the other's tree, in the plan's order; the
     //    pieces are the clipped meshes' lists.

@@ -371,14 +371,13 @@ TreeBuildStorage* keptBuildStorage(const CsgContext& context) {
     return context.scratch ? &context.scratch->treeBuild : nullptr;
 }
 
-// Records of a mesh for a tree: one triangle per polygon of at least three corners (its corners 0,
-// 1 and 2), in list order, those that cannot split space left out.
-std::vector<TreeTriangle> meshRecords(const PolygonMesh& mesh, TreeBuildStorage* storage) {
+// The face records of a mesh for a tree (face_planes.h), in the storage kept for the build.
+std::vector<TreeTriangle> buildRecords(const std::vector<TreeTriangle>& faces,
+                                       TreeBuildStorage* storage) {
     std::vector<TreeTriangle> records = takeStorage(storage, &TreeBuildStorage::records);
     // Room for as many pieces as records too (see AcceleratedBuild), so that the pool takes this
     // storage as it is.
-    reserveWithHeadroom(records, 2 * mesh.polygons.size());
-    const std::vector<TreeTriangle> faces = faceRecords(mesh);
+    reserveWithHeadroom(records, 2 * faces.size());
     records.insert(records.end(), faces.begin(), faces.end());
     return records;
 }
@@ -425,12 +424,22 @@ void buildNode(TreeNode& node, TriangleArray& records, int splitWeight, int bala
 
 void buildClassificationTree(ClassificationTree& tree, const PolygonMesh& mesh,
                              const CsgContext& context) {
+    buildClassificationTree(tree, faceRecords(mesh).records, context);
+}
+
+void buildClassificationTreeOnDemand(ClassificationTree& tree, const PolygonMesh& mesh,
+                                     const CsgContext& context) {
+    buildClassificationTreeOnDemand(tree, faceRecords(mesh).records, context);
+}
+
+void buildClassificationTree(ClassificationTree& tree, const std::vector<TreeTriangle>& faces,
+                             const CsgContext& context) {
     tree = ClassificationTree();
     // The accelerated build takes the records straight into its pool (trustworthy triangles are
     // finite); tree.triangles, which the build would consume anyway, stays empty.
     if (context.paths == AlgorithmPaths::Accelerated) {
         TreeBuildStorage* storage = keptBuildStorage(context);
-        std::vector<TreeTriangle> records = meshRecords(mesh, storage);
+        std::vector<TreeTriangle> records = buildRecords(faces, storage);
         if (records.empty()) return;
         tree.root = std::make_unique<TreeNode>();
         AcceleratedBuild build(std::move(records), treeSplitWeight, treeBalanceWeight,
@@ -438,22 +447,23 @@ void buildClassificationTree(ClassificationTree& tree, const PolygonMesh& mesh,
         build.run(*tree.root);
         return;
     }
-    tree.triangles = meshRecords(mesh, nullptr);
+    tree.triangles = faces;
     if (tree.triangles.empty()) return;
     tree.root = std::make_unique<TreeNode>();
     buildNode(*tree.root, tree.triangles, treeSplitWeight, treeBalanceWeight, treeTolerance,
               AlgorithmPaths::Reference);
 }
 
-void buildClassificationTreeOnDemand(ClassificationTree& tree, const PolygonMesh& mesh,
+void buildClassificationTreeOnDemand(ClassificationTree& tree,
+                                     const std::vector<TreeTriangle>& faces,
                                      const CsgContext& context) {
     if (context.paths == AlgorithmPaths::Reference) {
-        buildClassificationTree(tree, mesh, context);
+        buildClassificationTree(tree, faces, context);
         return;
     }
     tree = ClassificationTree();
     TreeBuildStorage* storage = keptBuildStorage(context);
-    std::vector<TreeTriangle> records = meshRecords(mesh, storage);
+    std::vector<TreeTriangle> records = buildRecords(faces, storage);
     if (records.empty()) return;
     tree.root = std::make_unique<TreeNode>();
     tree.deferred.reset(new DeferredTreeBuild(std::move(records), treeSplitWeight,

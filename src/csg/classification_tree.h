@@ -70,6 +70,14 @@ void buildClassificationTree(ClassificationTree& tree, const PolygonMesh& mesh,
 void buildClassificationTreeOnDemand(ClassificationTree& tree, const PolygonMesh& mesh,
                                      const CsgContext& context);
 
+// The same two builds from a mesh's face records as face_planes.h makes them (faceRecords, then
+// shareFacePlanes with the other operand's): the trees of a Boolean operation.
+void buildClassificationTree(ClassificationTree& tree, const std::vector<TreeTriangle>& faces,
+                             const CsgContext& context);
+void buildClassificationTreeOnDemand(ClassificationTree& tree,
+                                     const std::vector<TreeTriangle>& faces,
+                                     const CsgContext& context);
+
 // Builds the node of an on-demand build (its splitter and its child pointers) if it is not built
 // yet. The tree is logically complete from the start; building a node is filling in what it
 // already determines, which is why it is allowed through a const tree. Nodes of a tree built

@@ -17,12 +17,20 @@
 // keeps its corners; only the plane it splits by (normal, offset, planePoint, rawNormal) becomes
 // the face's.
 
+#include <cstdint>
 #include <vector>
 
 #include "csg/tree_triangle.h"
 #include "mesh/mesh_model.h"
 
 namespace solimbra {
+
+// The tree records of a mesh with the faces they belong to.
+struct FaceRecords {
+    std::vector<TreeTriangle> records;
+    std::vector<const MeshPolygon*> polygons;  // by record: the polygon it was made from
+    std::vector<uint32_t> face;                // by record: the index of its face's seed record
+};
 
 // Least cosine between the normals of two polygons of one face (about 2.6 degrees): polygons of a
 // face differ by rounding only; the bound keeps a sliver, whose normal points anywhere, out.
@@ -31,6 +39,33 @@ inline constexpr double facePlaneCosine = 0.999;
 // The tree records of a mesh, one per polygon of at least three corners (its corners 0, 1 and 2),
 // in list order, those that cannot split space left out (isTrustworthyPlane), each with the plane
 // of its face.
-std::vector<TreeTriangle> faceRecords(const PolygonMesh& mesh);
+FaceRecords faceRecords(const PolygonMesh& mesh);
+
+// How far a face's corners may lie from the plane of a face of the other solid for the two to be
+// taken as candidates for one plane: ten times the tree's tolerance, as a narrow face's plane run
+// on to the other face's far end may wander; whether they share one is decided by the fitted
+// plane, which must hold every corner within the tree's tolerance.
+inline constexpr double facePairReach = 10 * treeTolerance;
+
+// How far from the plane fitted to faces of both solids their corners may lie for them to share
+// it: a quarter of the tree's tolerance. Faces in one plane differ from it by rounding only (a few
+// 1e-6 at the coordinates of a model); faces that merely lie close and parallel (the same facet of
+// two cylinders turned alike, some distance apart, each tilted by rounding) stay apart by more,
+// and sharing a plane would move each by a good part of the tolerance.
+inline constexpr double facePlaneFitTolerance = treeTolerance / 4;
+
+// Faces of the two solids of one operation that lie in one plane split by one plane.
+//
+// Each solid's faces have their own planes, and two faces in one plane, one of each solid, tilt
+// against each other by rounding. Where a face is narrow, its plane is defined only to rounding
+// over its width, and run on past its corners it wanders further: at the far end of the other
+// solid's face it may be more than the tolerance away, so that the other solid is cut there along a
+// plane that no face lies in, and the two solids' clips place the shared area differently (both
+// keep it, or neither does). So a face of one solid and a face of the other join when they face
+// the same or opposite ways and one's corners lie within facePairReach of the other's plane;
+// the faces so joined, through either solid, take one plane fitted to all their corners (least
+// squares). If some corner would be more than facePlaneFitTolerance from it, the faces keep their
+// own planes.
+void shareFacePlanes(FaceRecords& a, FaceRecords& b);
 
 }  // namespace solimbra

@@ -62,9 +62,9 @@ struct ChainComparison {
     cli::Scene finishedSteps() const;
 };
 
-// Our side of a chain on the given paths, as solimbra-cli --stats runs and measures it: hands each
-// step to `onStep` (as for ChainComparison::addOurs) and returns the tool's refusal message, if it
-// refuses the scene.
+// Our side of a chain, as solimbra-cli --stats runs and measures it: hands each step to `onStep`
+// (as for ChainComparison::addOurs) and returns the tool's refusal message, if it refuses the
+// scene.
 std::optional<std::string> runOurChain(const cli::Scene& scene, AlgorithmPaths paths,
                                        const std::function<void(const StepComparison&)>& onStep);
 
@@ -82,6 +82,6 @@ double solidVolume(double volume, double surfaceArea);
 // Runs the scene both ways in this process and compares every step. Uses the geometry arena: no
 // computation may be running meanwhile. (isolated_comparison.h runs the same in a child process.)
 ChainComparison compareChain(const std::string& name, const cli::Scene& scene,
-                             AlgorithmPaths paths = builtInAlgorithmPaths());
+                             AlgorithmPaths paths);
 
 }  // namespace solimbra::reference

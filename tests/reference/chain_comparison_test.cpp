@@ -57,10 +57,12 @@ struct Runner {
 };
 const Runner kRunners[] = {
     {"in process",
-     [](const std::string& name, const cli::Scene& scene) { return compareChain(name, scene); }},
+     [](const std::string& name, const cli::Scene& scene) {
+         return compareChain(name, scene, builtInAlgorithmPaths());
+     }},
     {"in child processes",
      [](const std::string& name, const cli::Scene& scene) {
-         return compareChainIsolated(name, scene, 60.0);
+         return compareChainIsolated(name, scene, builtInAlgorithmPaths(), 60.0);
      }},
 };
 

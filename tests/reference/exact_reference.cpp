@@ -365,8 +365,7 @@ void runReferenceChain(const cli::Scene& scene,
         }
         const double start = cpuMilliseconds();
         const bool computed = attempt([&] {
-            if (step.operation == Operation::Discontinuity ||
-                step.operation == Operation::Merging) {
+            if (cli::isCleanUpMode(step.operation)) {
                 // The clean-up modes leave the solid as it is.
                 reference.operandVolume = a->volume;
                 describeResult(*a, reference);

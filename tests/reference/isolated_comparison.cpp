@@ -21,7 +21,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ReferenceStep, index, computed, reason, volum
 using Json = nlohmann::json;
 
 ChainComparison compareChainIsolated(const std::string& name, const cli::Scene& scene,
-                                     double stepTimeoutSeconds, AlgorithmPaths paths) {
+                                     AlgorithmPaths paths, double stepTimeoutSeconds) {
     // At least a second, at most a day (poll takes an int of milliseconds).
     const double timeout = std::clamp(stepTimeoutSeconds, 1.0, 86400.0);
     ChainComparison chain;

@@ -16,7 +16,6 @@
 namespace solimbra::reference {
 
 ChainComparison compareChainIsolated(const std::string& name, const cli::Scene& scene,
-                                     double stepTimeoutSeconds,
-                                     AlgorithmPaths paths = builtInAlgorithmPaths());
+                                     AlgorithmPaths paths, double stepTimeoutSeconds);
 
 }  // namespace solimbra::reference

@@ -40,6 +40,8 @@ constexpr Turn kTurns[] = {
     {"axis-aligned", {}, 1e-9},
     // Turned: corners rounded to single precision, shared planes only up to that rounding.
     {"turned scene", {30, 20}, 1e-6},
+    // Turned over (a generated model scene): the thin plates' narrow faces tilt the most.
+    {"turned over", {33.8f, -168.28f}, 1e-6},
 };
 
 // Distance at which two corners are one point for the boundary test: A's and B's cuts along one
@@ -110,6 +112,11 @@ TEST_F(CoplanarFaces, SingleOperationsGiveTheExactSolid) {
         // Both turned alike about y and stacked: four vertical planes shared.
         {"turned alike, stacked", boxOperand({0, 0, 0}, {0, 30, 0}, {100, 100, 100}),
          boxOperand({0, 40, 0}, {0, 30, 0}, {100, 100, 100}), 0.6},
+        // Two thin plates in an L, sharing three planes: where a narrow face's plane runs on far
+        // past its corners, rounding tilts it by more than the tolerance at the other plate's
+        // far end, unless the two faces in one plane split by one plane.
+        {"thin plates in an L", boxOperand({0, 0, 0}, {0, 0, 0}, {100, 4, 57}),
+         boxOperand({0, 34.5, -26.5}, {0, 0, 0}, {100, 73, 4}), 4.0 / 73.0},
         // Every face coincident, same facing.
         {"identical boxes", cube, cube, 1},
         {"identical cylinders", cylinder, cylinder, 1},
