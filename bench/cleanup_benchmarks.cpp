@@ -1,8 +1,8 @@
-// Benchmarks of the clean-up passes on large meshes, each run on the accelerated and on the
-// reference paths (mesh/algorithm_paths.h) so that one run reports both side by side. The input is the
-// T-junction slab (cleanup_meshes.h), built afresh outside the timing for every iteration; a pass
-// that runs inside a sequence gets the mesh as the sequence hands it over. The reference paths are
-// measured on smaller slabs where they would take minutes.
+// Benchmarks of the clean-up passes on large meshes. Discontinuity removal runs on the accelerated
+// and on the reference paths (mesh/algorithm_paths.h) so that one run reports both side by side;
+// the other passes have one path. The input is the T-junction slab (cleanup_meshes.h), built afresh
+// outside the timing for every iteration; triangulation gets it as discontinuity removal hands it
+// over. The reference paths are measured on smaller slabs where they would take minutes.
 //
 //   build/native/bench/solimbra_benchmarks --benchmark_filter=cleanup/
 //       --benchmark_repetitions=5 --benchmark_report_aggregates_only=true   (one line)
@@ -14,13 +14,13 @@
 #include <string>
 #include <utility>
 
-#include "mesh/algorithm_paths.h"
 #include "cleanup/cleanup_sequences.h"
 #include "cleanup/discontinuity_removal.h"
 #include "cleanup/polygon_merging.h"
 #include "cleanup/triangulation.h"
 #include "cleanup/vertex_cleanup.h"
 #include "cleanup_meshes.h"
+#include "mesh/algorithm_paths.h"
 #include "mesh/geometry_arena.h"
 
 namespace solimbra::bench {
@@ -28,11 +28,10 @@ namespace {
 
 constexpr uint32_t kSeed = 1;
 
-// The slab as a stage of the merging mode hands it to the next pass.
+// The slab as built, or as discontinuity removal hands it to triangulation.
 enum class Stage {
-    Raw,     // as built: T-junctions, triangles
-    Closed,  // after the discontinuity fixed point and triangulation: the merge's input
-    Merged   // after one merge and compaction: the vertex clean-up's input, large polygons
+    Raw,      // as built: T-junctions, triangles
+    Inserted  // after the discontinuity fixed point: polygons with the inserted corners
 };
 
 MeshData slabAt(int cells, Stage stage) {
@@ -42,14 +41,7 @@ MeshData slabAt(int cells, Stage stage) {
     releaseGeometry();
     constexpr AlgorithmPaths fast = AlgorithmPaths::Accelerated;  // the same meshes, sooner
     PolygonMesh& mesh = tJunctionSlab(cells, kSeed).build();
-    if (stage >= Stage::Closed) {
-        removeDiscontinuitiesToFixedPoint(mesh, fast);
-        triangulatePolygons(mesh);
-    }
-    if (stage >= Stage::Merged) {
-        mergePolygons(mesh, fast);
-        compactVertices(mesh);
-    }
+    if (stage == Stage::Inserted) removeDiscontinuitiesToFixedPoint(mesh, fast);
     MeshData data = MeshData::of(mesh);
     releaseGeometry();
     return made.emplace(key, std::move(data)).first->second;
@@ -82,17 +74,16 @@ void discontinuityFixedPoint(benchmark::State& state, AlgorithmPaths paths) {
 }
 
 void mergePass(benchmark::State& state, AlgorithmPaths paths) {
-    runOnSlab(state, paths, Stage::Closed,
-              [](PolygonMesh& m, AlgorithmPaths p) { mergePolygons(m, p); });
+    runOnSlab(state, paths, Stage::Raw, [](PolygonMesh& m, AlgorithmPaths) { mergePolygons(m); });
 }
 
 void collinearRemoval(benchmark::State& state, AlgorithmPaths paths) {
-    runOnSlab(state, paths, Stage::Merged,
-              [](PolygonMesh& m, AlgorithmPaths p) { removeCollinearVertices(m, p); });
+    runOnSlab(state, paths, Stage::Raw,
+              [](PolygonMesh& m, AlgorithmPaths) { removeCollinearVertices(m); });
 }
 
 void triangulation(benchmark::State& state, AlgorithmPaths paths) {
-    runOnSlab(state, paths, Stage::Merged,
+    runOnSlab(state, paths, Stage::Inserted,
               [](PolygonMesh& m, AlgorithmPaths) { triangulatePolygons(m); });
 }
 
@@ -105,16 +96,15 @@ void discontinuityMode(benchmark::State& state, AlgorithmPaths paths) {
 }
 
 void mergingMode(benchmark::State& state, AlgorithmPaths paths) {
-    runOnSlab(state, paths, Stage::Raw, [](PolygonMesh& m, AlgorithmPaths p) {
+    runOnSlab(state, paths, Stage::Raw, [](PolygonMesh& m, AlgorithmPaths) {
         CsgWorkspace workspace;
         workspace.meshA = &m;
-        runMergingMode(workspace, p);
+        runMergingMode(workspace);
     });
 }
 
-void pieceCleanUp(benchmark::State& state, AlgorithmPaths paths) {
-    runOnSlab(state, paths, Stage::Raw,
-              [](PolygonMesh& m, AlgorithmPaths p) { cleanUpPieces(m, p); });
+void simplification(benchmark::State& state, AlgorithmPaths paths) {
+    runOnSlab(state, paths, Stage::Raw, [](PolygonMesh& m, AlgorithmPaths) { simplifySurface(m); });
 }
 
 using Pass = void (*)(benchmark::State&, AlgorithmPaths);
@@ -135,17 +125,17 @@ int registerPaths(const char* name, Pass pass, std::initializer_list<int> refere
     return 0;
 }
 
-// The reference paths take minutes for a merge of 10 000 faces; they are measured on the smaller
-// slab there. Vertex clean-up and triangulation have one path only.
+// Discontinuity removal has a reference path; merging, vertex clean-up, triangulation and the
+// simplification that "Optimizacija" and the merging mode run have one path only.
 const int registered[] = {
     registerPaths("discontinuityPass", discontinuityPass, {12, 24}),
     registerPaths("discontinuityFixedPoint", discontinuityFixedPoint, {12, 24}),
-    registerPaths("mergePass", mergePass, {12}),
+    registerPaths("mergePass", mergePass, {}),
     registerPaths("collinearRemoval", collinearRemoval, {}),
     registerPaths("triangulation", triangulation, {}),
     registerPaths("discontinuityMode", discontinuityMode, {12, 24}),
-    registerPaths("mergingMode", mergingMode, {12}),
-    registerPaths("pieceCleanUp", pieceCleanUp, {12}),
+    registerPaths("mergingMode", mergingMode, {}),
+    registerPaths("simplification", simplification, {}),
 };
 
 }  // namespace

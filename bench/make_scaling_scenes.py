@@ -68,7 +68,11 @@ def default_scenes():
 
 
 def main():
-    if len(sys.argv) < 2:
+    if len(sys.argv) >= 2 and sys.argv[1] in ("-h", "--help"):
+        print(__doc__)
+        return 0
+    if len(sys.argv) < 2 or sys.argv[1].startswith("-"):
+        # An option where the output folder belongs would otherwise become a folder of that name.
         print(__doc__, file=sys.stderr)
         return 2
     out = sys.argv[1]

@@ -1,36 +1,40 @@
 #pragma once
-// Mesh clean-up: the passes that turn clipped pieces back into a clean triangle mesh.
+// Mesh clean-up: the passes that tidy the surfaces the Boolean operations leave, and the sequences
+// in which the two clean-up modes and "Optimizacija" run them.
 //
-// Clipping a solid against another cuts its polygons into convex pieces. Where a cut ends in the
-// middle of a neighbour's edge, the neighbour does not know the new corner: the two no longer meet
-// edge for edge (a T-junction, or discontinuity). And a flat face ends up in many small pieces.
-// Five passes repair this, each on one PolygonMesh in place:
+// Clipping a solid against another cuts its polygons into pieces. Where a cut ends in the middle of
+// a neighbour's edge, the neighbour does not know the new corner: the two no longer meet edge for
+// edge (a T-junction, or discontinuity). A flat face ends up in many pieces, with corners inside it
+// and along its straight edges that its shape does not need. Four passes deal with this, each on
+// one PolygonMesh in place:
 //
-//   discontinuity removal (discontinuity_removal.h)  inserts every vertex that lies on an edge
-//       into that edge, one per edge and pass, repeated until nothing more is found;
-//   polygon merging (polygon_merging.h, shared_edge_chains.h)  joins neighbours that lie in one
-//       plane, face the same way and share one connected run of edges;
-//   vertex clean-up (vertex_cleanup.h)  drops corners at which the boundary runs straight on;
-//   vertex compaction (compactVertices, mesh_model.h)  recounts, drops unused vertices, renumbers;
-//   triangulation (triangulation.h, ear_clipping.h)  ear-clips every polygon back to triangles,
+//   discontinuity removal (discontinuity_removal.h)  inserts every vertex that lies on an edge into
+//       that edge, so that neighbours meet edge for edge;
+//   polygon merging (polygon_merging.h)  joins the polygons round every vertex inside a flat region
+//       into one without it;
+//   vertex clean-up (vertex_cleanup.h)  removes the corners at which the surface runs straight on;
+//   triangulation (triangulation.h, ear_clipping.h)  ear-clips every polygon into triangles,
 //       because export writes triangles only.
 //
-// The passes never run alone but in the fixed sequences below; the results depend on their order
-// and on their counts. No pass creates, moves or deletes a vertex record: they change corner lists,
-// and only compaction changes a mesh's vertex list. So the numbering that triangulation relies on
-// (a vertex's `index` is its position in the list) holds from import or the last compaction on.
+// Every pass keeps the solid: it moves no vertex, and it changes the surface by no more than
+// rounding. Discontinuity removal inserts only vertices that lie on the edge; merging and vertex
+// clean-up remove only vertices that the surface does not need, flat or straight to rounding,
+// from every polygon at once, and triangulate what they join again at once
+// (unneeded_vertex_removal.h); triangulation cuts no ear without area. None of them creates, moves
+// or deletes a vertex record: they change polygons, and only compaction (compactVertices,
+// mesh_model.h) changes a mesh's vertex list, so the numbering that the passes rely on (a vertex's
+// `index` is its position in the list) holds from import or the last compaction on.
 //
-// Every sequence terminates on any input: each pass is a bounded loop, and the repetition of
-// discontinuity removal ends because every insertion gives a polygon a corner it did not have
-// (see discontinuity_removal.h).
+// Merging and vertex clean-up only ever remove: from triangles, every removal leaves fewer
+// triangles, and each runs until nothing is left to remove, so a second run changes nothing. So
+// the merging mode never returns more triangles than it was given, and "Optimizacija", which is
+// the same removal on the plain result, never more than the plain result has.
 //
-// The plain passes scan whole lists: every edge against every vertex, every edge against every
-// edge. Discontinuity removal and merging therefore also come accelerated, with spatial indexes
-// over the mesh (point_grid.h, edge_vertex_finder.h, merge_candidate_index.h) and with work
-// limited to what can still change. The accelerated paths make the same decisions in the same
-// order, bit for bit, and fall back to the exact tests wherever an index could be in doubt; the
-// plain passes stay beside them as the reference. Every sequence takes the paths of the
-// computation (mesh/algorithm_paths.h) and runs its passes on them.
+// Discontinuity removal scans every edge against the vertices; it also comes accelerated, with a
+// grid over the vertex positions (point_grid.h, edge_vertex_finder.h) that makes the same decisions
+// in the same order, bit for bit; the plain scan stays beside it as the reference, chosen by the
+// computation's paths (mesh/algorithm_paths.h). Merging and vertex clean-up work vertex by vertex
+// on the polygons round each, in time linear in the mesh.
 
 #include "mesh/algorithm_paths.h"
 #include "mesh/csg_workspace.h"
@@ -38,40 +42,22 @@
 
 namespace solimbra {
 
-// Cycles of runMergingMode.
-inline constexpr int mergingRounds = 15;
-// Merge cycles inside simplifyPieces.
-inline constexpr int simplifyRounds = 5;
-
-// Discontinuity removal to its fixed point, triangulation and vertex compaction on
-// workspace.meshA; workspace.result becomes workspace.meshA (the same mesh). Compaction leaves the
-// reference counts and numbers exact, so that export writes every corner's vertex. Without a
-// meshA nothing happens. An object A that encloses no volume (mesh/flat_solid.h) is only compacted.
+// "Uklanjanje područja diskontinuiteta": discontinuity removal to its fixed point, triangulation
+// and vertex compaction on workspace.meshA; workspace.result becomes workspace.meshA (the same
+// mesh). Compaction leaves the reference counts and numbers exact, so that export writes every
+// corner's vertex. Without a meshA nothing happens. An object A that encloses no volume
+// (mesh/flat_solid.h) is only compacted. Discontinuity removal runs the given paths.
 void runDiscontinuityMode(CsgWorkspace& workspace, AlgorithmPaths paths);
-// mergingRounds cycles of: discontinuity fixed point, triangulation, merging, compaction, vertex
-// clean-up, compaction, triangulation, on workspace.meshA; workspace.result becomes
+
+// "Spajanje poligona": simplifySurface on workspace.meshA; workspace.result becomes
 // workspace.meshA. Without a meshA nothing happens. An object A that encloses no volume
 // (mesh/flat_solid.h) is only compacted.
-void runMergingMode(CsgWorkspace& workspace, AlgorithmPaths paths);
-// Discontinuity fixed point, then simplifyRounds cycles of: merging, compaction, vertex clean-up,
-// triangulation. Requires the numbering invariant, as triangulation does.
-void simplifyPieces(PolygonMesh& mesh, AlgorithmPaths paths);
-// compactVertices, triangulatePolygons, then simplifyPieces.
-void cleanUpPieces(PolygonMesh& mesh, AlgorithmPaths paths);
+void runMergingMode(CsgWorkspace& workspace);
 
-// How often a sequence ran each pass; add up over the calls it is passed to. For tests and
-// measurements: the overloads below run exactly the same sequences.
-struct CleanupPassCounts {
-    int discontinuityPasses = 0;  // calls of removeDiscontinuities
-    int merges = 0;               // calls of mergePolygons
-    int collinearRemovals = 0;    // calls of removeCollinearVertices
-    int compactions = 0;          // calls of compactVertices
-    int triangulations = 0;       // calls of triangulatePolygons
-};
-
-void runDiscontinuityMode(CsgWorkspace& workspace, AlgorithmPaths paths, CleanupPassCounts& counts);
-void runMergingMode(CsgWorkspace& workspace, AlgorithmPaths paths, CleanupPassCounts& counts);
-void simplifyPieces(PolygonMesh& mesh, AlgorithmPaths paths, CleanupPassCounts& counts);
-void cleanUpPieces(PolygonMesh& mesh, AlgorithmPaths paths, CleanupPassCounts& counts);
+// The simplification of "Optimizacija" and of the merging mode: vertex compaction, triangulation,
+// then polygon merging and vertex clean-up together until no vertex is left that the surface does
+// not need, and compaction again. The result has no more triangles than the triangulated mesh,
+// the same volume and closedness to rounding, and is left unchanged by a second run.
+void simplifySurface(PolygonMesh& mesh);
 
 }  // namespace solimbra

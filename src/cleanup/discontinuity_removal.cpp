@@ -17,9 +17,9 @@
 #include <cstddef>
 #include <utility>
 
-#include "mesh/algorithm_paths.h"
 #include "cleanup/edge_vertex_finder.h"
 #include "cleanup/point_grid.h"
+#include "mesh/algorithm_paths.h"
 #include "mesh/geometry_arena.h"
 
 namespace solimbra {

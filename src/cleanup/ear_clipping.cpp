@@ -16,11 +16,14 @@
 // so the surface stays closed; the least area keeps the triangles from folding over each other.
 #include "cleanup/ear_clipping.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
 namespace solimbra {
 namespace {
+
+double magnitude(double value) { return value < 0.0 ? -value : value; }
 
 // a x b of two 2-D vectors given by their coordinates.
 double cross2(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
@@ -170,11 +173,28 @@ double contourArea(const Contour& contour) {
     return sum * 0.5;
 }
 
+bool turnsClearlyLeft(const ContourPoint& a, const ContourPoint& b, const ContourPoint& c) {
+    const double doubledArea = turn(a, b, c);
+    if (!(doubledArea > 0.0)) return false;
+    const double largest = std::max({magnitude(a.x), magnitude(a.y), magnitude(b.x), magnitude(b.y),
+                                     magnitude(c.x), magnitude(c.y)});
+    auto squared = [](double x, double y) { return x * x + y * y; };
+    const double longest = std::max({squared(b.x - a.x, b.y - a.y), squared(c.x - b.x, c.y - b.y),
+                                     squared(a.x - c.x, a.y - c.y)});
+    // Height over the longest edge, doubledArea / sqrt(longest), against the bound, squared.
+    const double bound = kEarFlatness * largest;
+    return doubledArea * doubledArea > bound * bound * longest;
+}
+
 bool insideTriangle(const ContourPoint& a, const ContourPoint& b, const ContourPoint& c,
-                    const ContourPoint& p) {
-    return cross2(c.x - b.x, c.y - b.y, p.x - b.x, p.y - b.y) >= 0.0 &&
-           cross2(a.x - c.x, a.y - c.y, p.x - c.x, p.y - c.y) >= 0.0 &&
-           cross2(b.x - a.x, b.y - a.y, p.x - a.x, p.y - a.y) >= 0.0;
+                    const ContourPoint& p, double margin) {
+    // On the inner side of the edge from `from` to `to`, or within the margin of its line.
+    auto within = [&p, margin](const ContourPoint& from, const ContourPoint& to) {
+        const double ex = to.x - from.x, ey = to.y - from.y;
+        const double side = cross2(ex, ey, p.x - from.x, p.y - from.y);
+        return side >= 0.0 || side * side <= margin * margin * (ex * ex + ey * ey);
+    };
+    return within(b, c) && within(c, a) && within(a, b);
 }
 
 bool isEar(const Contour& contour, int u, int v, int w, int count,
@@ -185,10 +205,12 @@ bool isEar(const Contour& contour, int u, int v, int w, int count,
     const ContourPoint& a = at(u);
     const ContourPoint& b = at(v);
     const ContourPoint& c = at(w);
-    if (turn(a, b, c) < earEpsilon) return false;  // reflex or nearly collinear
+    if (!turnsClearlyLeft(a, b, c)) return false;  // reflex or straight to rounding
+    const double margin = kEarFlatness * std::max({magnitude(a.x), magnitude(a.y), magnitude(b.x),
+                                                   magnitude(b.y), magnitude(c.x), magnitude(c.y)});
     for (int p = 0; p < count; ++p) {
         if (p == u || p == v || p == w) continue;
-        if (insideTriangle(a, b, c, at(p))) return false;
+        if (insideTriangle(a, b, c, at(p), margin)) return false;
     }
     return true;
 }
@@ -199,14 +221,87 @@ bool triangulateContour(const Contour& contour, Contour& triangles) {
     return clipEars(contour, r, triangles);
 }
 
+bool clipShapelyEars(const Contour& loop, double zeroHeight, std::vector<int>& triangles) {
+    const int n = static_cast<int>(loop.size());
+    if (n < 3) return false;
+    // The points left, as a ring of positions, and each one's quality as an ear tip (negative:
+    // not an ear).
+    std::vector<int> previous(static_cast<std::size_t>(n)), next(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        previous[static_cast<std::size_t>(i)] = i == 0 ? n - 1 : i - 1;
+        next[static_cast<std::size_t>(i)] = i + 1 == n ? 0 : i + 1;
+    }
+    auto at = [&loop](int i) -> const ContourPoint& { return loop[static_cast<std::size_t>(i)]; };
+    auto squared = [](double x, double y) { return x * x + y * y; };
+    int first = 0;  // a point still left, where walks round the ring start
+    int left = n;
+    auto earQuality = [&](int tip) {
+        const int u = previous[static_cast<std::size_t>(tip)];
+        const int w = next[static_cast<std::size_t>(tip)];
+        const ContourPoint& a = at(u);
+        const ContourPoint& b = at(tip);
+        const ContourPoint& c = at(w);
+        const double doubledArea = turn(a, b, c);
+        const double longest =
+            std::max({squared(b.x - a.x, b.y - a.y), squared(c.x - b.x, c.y - b.y),
+                      squared(a.x - c.x, a.y - c.y)});
+        // Height over the longest edge: doubledArea / sqrt(longest), compared squared.
+        if (!(doubledArea > 0.0) ||
+            !(doubledArea * doubledArea > zeroHeight * zeroHeight * longest))
+            return -1.0;
+        for (int p = next[static_cast<std::size_t>(w)]; p != u;
+             p = next[static_cast<std::size_t>(p)]) {
+            if (insideTriangle(a, b, c, at(p), zeroHeight)) return -1.0;
+        }
+        return doubledArea / longest;
+    };
+    std::vector<double> quality(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) quality[static_cast<std::size_t>(i)] = earQuality(i);
+    while (left > 3) {
+        int best = -1;
+        int p = first;
+        do {
+            if (best < 0 ||
+                quality[static_cast<std::size_t>(p)] > quality[static_cast<std::size_t>(best)])
+                best = p;
+            p = next[static_cast<std::size_t>(p)];
+        } while (p != first);
+        if (quality[static_cast<std::size_t>(best)] < 0.0) return false;
+        const int u = previous[static_cast<std::size_t>(best)];
+        const int w = next[static_cast<std::size_t>(best)];
+        triangles.insert(triangles.end(), {u, best, w});
+        next[static_cast<std::size_t>(u)] = w;
+        previous[static_cast<std::size_t>(w)] = u;
+        if (first == best) first = w;
+        --left;
+        quality[static_cast<std::size_t>(u)] = earQuality(u);
+        quality[static_cast<std::size_t>(w)] = earQuality(w);
+    }
+    // The last triangle, which must have area too.
+    if (earQuality(first) < 0.0) return false;
+    triangles.insert(triangles.end(), {previous[static_cast<std::size_t>(first)], first,
+                                       next[static_cast<std::size_t>(first)]});
+    return true;
+}
+
 void triangulateWholeContour(const Contour& contour, Contour& triangles) {
     if (contour.size() < 3) return;
     Remaining r = startClipping(contour);
     if (clipEars(contour, r, triangles)) return;
-    // A contour whose doubled area is below the smallest ear has no area to cover.
+    // A contour no wider than rounding across its extent has no area to cover.
+    double largest = 0.0;
+    double lowX = contour.front().x, highX = lowX, lowY = contour.front().y, highY = lowY;
+    for (const ContourPoint& p : contour) {
+        largest = std::max({largest, magnitude(p.x), magnitude(p.y)});
+        lowX = std::min(lowX, p.x);
+        highX = std::max(highX, p.x);
+        lowY = std::min(lowY, p.y);
+        highY = std::max(highY, p.y);
+    }
+    const double extent = std::max(highX - lowX, highY - lowY);
     const double doubledArea = 2.0 * contourArea(contour);
-    const bool hasArea = doubledArea >= earEpsilon || doubledArea <= -earEpsilon;
-    if (hasArea) finishRemaining(contour, r, triangles);
+    if (magnitude(doubledArea) > kEarFlatness * largest * extent)
+        finishRemaining(contour, r, triangles);
 }
 
 }  // namespace solimbra

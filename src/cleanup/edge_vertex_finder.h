@@ -2,11 +2,11 @@
 // The search of discontinuity removal: the first vertex of the mesh's vertex list that may be
 // inserted into an edge (mayInsertIntoEdge), found without testing the whole list.
 //
-// Only vertices within 0.01 of the segment can pass the test. A grid over the vertex positions
-// (point_grid.h) hands out the vertices of the cells along the segment, widened by twice that
-// tolerance; each is put to the very same exact test, and the first in list order is the smallest
-// list position among those that pass. The grid only ever leaves out vertices too far from the
-// segment to pass. Edges with an end beyond the grid's reach, and edges so long that the cells
+// Only vertices within the on-edge distance of the segment can pass the test. A grid over the
+// vertex positions (point_grid.h) hands out the vertices of the cells along the segment, widened by
+// twice that distance; each is put to the very same exact test, and the first in list order is the
+// smallest list position among those that pass. The grid only ever leaves out vertices too far from
+// the segment to pass. Edges with an end beyond the grid's reach, and edges so long that the cells
 // along them would outnumber the vertices, are served by the plain scan of the list.
 
 #include <vector>
@@ -32,7 +32,7 @@ private:
     MeshVertex* scan(const std::vector<MeshVertex*>& corners,
                      const std::vector<MeshVertex*>& rebuilt, const MeshVertex* cur,
                      const MeshVertex* next) const;
-    bool collectCellsAlong(const Vec3d& a, const Vec3d& b);
+    bool collectCellsAlong(const Vec3d& a, const Vec3d& b, double margin);
 
     const std::vector<MeshVertex*>& vertices_;
     std::vector<Vec3d> positions_;  // of the vertices, in list order, close together

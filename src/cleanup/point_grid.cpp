@@ -88,6 +88,35 @@ void PointGrid::appendCells(const Vec3d& lo, const Vec3d& hi, std::vector<GridCe
     }
 }
 
+bool PointGrid::appendCellsAlong(const Vec3d& a, const Vec3d& b, double margin, double mostPieces,
+                                 std::vector<GridCell>& cells) const {
+    // Points beyond the grid's reach are that far from a segment well inside it.
+    if (!wellInsideReach(a) || !wellInsideReach(b)) return false;
+    if (!(margin <= cellSize_)) return false;
+    const Vec3d d = subtract(b, a);
+    const double extent = std::max(magnitude(d.x), std::max(magnitude(d.y), magnitude(d.z)));
+    const double pieces = std::max(1.0, std::ceil(extent / cellSize_));
+    if (pieces > mostPieces) return false;
+    const int count = static_cast<int>(pieces);
+    const std::size_t first = cells.size();
+    Vec3d from = a;
+    for (int k = 1; k <= count; ++k) {
+        const Vec3d to = k == count ? b : add(a, scaled(d, static_cast<double>(k) / pieces));
+        const Vec3d lo{std::min(from.x, to.x) - margin, std::min(from.y, to.y) - margin,
+                       std::min(from.z, to.z) - margin};
+        const Vec3d hi{std::max(from.x, to.x) + margin, std::max(from.y, to.y) + margin,
+                       std::max(from.z, to.z) + margin};
+        appendCells(lo, hi, cells);
+        from = to;
+    }
+    if (count > 1) {
+        const auto begin = cells.begin() + static_cast<std::ptrdiff_t>(first);
+        std::sort(begin, cells.end());
+        cells.erase(std::unique(begin, cells.end()), cells.end());
+    }
+    return true;
+}
+
 std::size_t PointGrid::slotOf(const GridCell& cell) const {
     uint64_t h = static_cast<uint64_t>(cell.x) * 0x9E3779B97F4A7C15ull ^
                  static_cast<uint64_t>(cell.y) * 0xC2B2AE3D27D4EB4Full ^

@@ -26,8 +26,9 @@ namespace solimbra {
 // Largest coordinate magnitude that the grid holds. A modeller's scenes stay far inside it; with
 // cells of at least kMinGridCellSize the cell numbers stay below 2^40.
 inline constexpr double kGridReach = 1e9;
-// Smallest cell edge: five times the clean-up's 0.01 tolerances, so that a query box of a few
-// tolerances touches at most two cells per axis.
+// Smallest cell edge: it keeps the cell numbers below 2^40 over kGridReach, and the cells of a
+// query box few on a mesh of tiny edges (a box widened by the clean-up's tolerances, far below
+// this at the coordinates of a modeller's scenes, touches at most two cells per axis there).
 inline constexpr double kMinGridCellSize = 0.05;
 
 struct GridCell {
@@ -55,6 +56,13 @@ public:
     double cellCount(const Vec3d& lo, const Vec3d& hi) const;
     // Appends every cell of the box lo ... hi (both in reach) to `cells`, empty ones included.
     void appendCells(const Vec3d& lo, const Vec3d& hi, std::vector<GridCell>& cells) const;
+    // Appends the distinct cells that hold every position within `margin` of the segment a-b: the
+    // segment is cut into pieces no longer than a cell on any axis, and each piece's box, widened
+    // by the margin, contributes its cells. False, appending nothing, when an end is not well
+    // inside reach, the margin is wider than a cell, or the segment needs more than mostPieces
+    // pieces (the caller is better served by a scan then).
+    bool appendCellsAlong(const Vec3d& a, const Vec3d& b, double margin, double mostPieces,
+                          std::vector<GridCell>& cells) const;
     // The items of a cell, in ascending number; empty for a cell without items.
     std::span<const uint32_t> itemsIn(const GridCell& cell) const;
 

@@ -1,27 +1,19 @@
 #pragma once
-// Polygon merging: neighbouring polygons that lie in one plane, face the same way and share one
-// connected run of edges are joined into one polygon.
-//
-// Each polygon of the mesh is tried once, in list order, against the polygons behind it; a joined
-// polygon is tried next, so it can absorb further neighbours in turn. A polygon that has been
-// tried leaves the queue and is never a candidate again. The chain's end corners stay corners of
-// the joined polygon (straight-angle corners are vertex clean-up's business). Every corner of every
-// polygon tried gets -1.0 as the y component of its vertex normal: export hands that marker on.
+// Polygon merging: the polygons round a vertex that lies inside a flat region are joined into one
+// polygon without it, and that polygon is triangulated again. The neighbours joined lie in one
+// plane to rounding, run along their shared edges in opposite directions (they follow each other
+// round the vertex) and together form a simple polygon; what the mesh holds afterwards is the same
+// surface with fewer vertices and fewer triangles. See unneeded_vertex_removal.h for how each
+// join keeps the surface, and vertex_neighbourhood.h for when a vertex lies inside a flat region.
 
-#include "cleanup/merge_turn.h"
-#include "mesh/algorithm_paths.h"
 #include "mesh/mesh_model.h"
 
 namespace solimbra {
 
-// Joins neighbours as above; mesh.polygons becomes the polygons never joined, in their order,
-// followed by the joined polygons that survived, in the order of their creation. No vertex record
-// is created, moved or removed and reference counts are not updated. Returns 0. Runs the given
-// paths (mesh/algorithm_paths.h): the accelerated pass finds each polygon's neighbours through an
-// index of the edges in the queue (merge_candidate_index.h), the reference compares every edge of
-// the polygon with every edge behind it; the results are the same.
-int mergePolygons(PolygonMesh& mesh, AlgorithmPaths paths);
-// The pass as the plain algorithm runs it.
-int mergePolygonsReference(PolygonMesh& mesh);
+// Removes every vertex that lies inside a flat region, joining and triangulating its polygons
+// again, until no such vertex is left. Polygons that take no part keep their records and their
+// order; the new triangles follow them. No vertex record is created, moved or removed. Needs the
+// numbering invariant (mesh_model.h).
+void mergePolygons(PolygonMesh& mesh);
 
 }  // namespace solimbra

@@ -32,15 +32,9 @@ void projectContour(const MeshPolygon& polygon, Contour& contour) {
     for (const MeshVertex* corner : polygon.vertices) {
         const Vec3d& p = corner->position;
         switch (dropped) {
-            case DroppedAxis::X:
-                contour.push_back({p.z, p.y, corner->index});
-                break;
-            case DroppedAxis::Y:
-                contour.push_back({p.x, p.z, corner->index});
-                break;
-            case DroppedAxis::Z:
-                contour.push_back({p.x, p.y, corner->index});
-                break;
+            case DroppedAxis::X: contour.push_back({p.z, p.y, corner->index}); break;
+            case DroppedAxis::Y: contour.push_back({p.x, p.z, corner->index}); break;
+            case DroppedAxis::Z: contour.push_back({p.x, p.y, corner->index}); break;
         }
     }
 }

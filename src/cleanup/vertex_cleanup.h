@@ -1,21 +1,19 @@
 #pragma once
-// Vertex clean-up: corners at which a polygon's boundary runs straight on are removed from its
-// corner list. They remain where discontinuity removal inserted a vertex into an edge and where
-// merging joined two polygons along a straight run of shared edges.
+// Vertex clean-up: corners at which the surface runs straight on are removed. A vertex goes when it
+// lies on the straight segment between two others, to rounding, with the polygons on each side of
+// that line flat: on a straight crease between two faces, on the straight rim of an open piece of
+// surface, or beside a neighbour's straight edge that passes it by (a T-junction). It is removed
+// from every polygon that uses it, never from some only: each side's polygons are joined without
+// it and triangulated again. A run of such corners is measured against the ends of the whole run,
+// so that straightening it corner by corner cannot bend it. See unneeded_vertex_removal.h.
 
-#include "mesh/algorithm_paths.h"
 #include "mesh/mesh_model.h"
 
 namespace solimbra {
 
-// Removes, from every polygon that does not have exactly three corners, each corner whose two
-// edges point in opposite directions to within 0.1 degree (single precision). Corners are examined
-// in order; after a removal the corner that moved up is examined next, with the corner before it
-// as its neighbour. The angle is unsigned and uses no polygon normal; a corner with a zero-length
-// edge, or whose cosine rounds outside [-1, 1], has no angle and stays. A polygon may end with
-// fewer than three corners. Only corner lists change: no vertex record, list or count is touched.
-// The reference paths compute every angle exactly; the accelerated ones settle clearly bent
-// corners by a cheaper bound first, with the same outcome.
-void removeCollinearVertices(PolygonMesh& mesh, AlgorithmPaths paths);
+// Removes every straight corner as above, until none is left. Polygons that take no part keep
+// their records and their order; the new triangles follow them. No vertex record is created, moved
+// or removed. Needs the numbering invariant (mesh_model.h).
+void removeCollinearVertices(PolygonMesh& mesh);
 
 }  // namespace solimbra

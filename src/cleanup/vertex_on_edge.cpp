@@ -10,12 +10,8 @@ namespace {
 double length(const Vec3d& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 double dot(const Vec3d& a, const Vec3d& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-// The double rounded to single precision. Finite values beyond float's range would make the
-// conversion undefined; they are clamped first to a value that rounds to the same side of [0, 1].
-float roundToSingle(double value) {
-    if (value > 2.0) value = 2.0;
-    if (value < -2.0) value = -2.0;
-    return static_cast<float>(value);
+double largestMagnitude(const Vec3d& p) {
+    return std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
 }
 
 bool isCorner(const std::vector<MeshVertex*>& corners, const MeshVertex* vertex) {
@@ -24,14 +20,18 @@ bool isCorner(const std::vector<MeshVertex*>& corners, const MeshVertex* vertex)
 
 }  // namespace
 
+double onEdgeDistance(const Vec3d& a, const Vec3d& b) {
+    return kOnEdgeTolerance * std::max(largestMagnitude(a), largestMagnitude(b));
+}
+
 double pointSegmentDistance(const Vec3d& p, const Vec3d& a, const Vec3d& b) {
     const Vec3d d = subtract(b, a);
     const double squaredLength = dot(d, d);
     if (squaredLength == 0.0) return length(subtract(p, a));
-    const float t = roundToSingle(dot(subtract(p, a), d) / squaredLength);
-    if (t < 0.0f) return length(subtract(p, a));
-    if (t > 1.0f) return length(subtract(p, b));
-    return length(subtract(p, add(a, scaled(d, static_cast<double>(t)))));
+    const double t = dot(subtract(p, a), d) / squaredLength;
+    if (!(t >= 0.0)) return length(subtract(p, a));  // also for a parameter that is not a number
+    if (t > 1.0) return length(subtract(p, b));
+    return length(subtract(p, add(a, scaled(d, t))));
 }
 
 bool mayInsertIntoEdge(const MeshVertex* v, const std::vector<MeshVertex*>& corners,
@@ -40,8 +40,9 @@ bool mayInsertIntoEdge(const MeshVertex* v, const std::vector<MeshVertex*>& corn
     if (v == cur || v == next) return false;
     if (nearlyEqual(v->position, cur->position, kCoincidenceTolerance)) return false;
     if (nearlyEqual(v->position, next->position, kCoincidenceTolerance)) return false;
-    if (!(pointSegmentDistance(v->position, cur->position, next->position) <= kOnEdgeTolerance))
-        return false;
+    const double distance = pointSegmentDistance(v->position, cur->position, next->position);
+    const double tolerance = onEdgeDistance(cur->position, next->position);
+    if (!std::isfinite(tolerance) || !(distance <= tolerance)) return false;
     // A corner already: inserting it again would make the polygon pass through it twice.
     return !isCorner(corners, v) && !isCorner(rebuilt, v);
 }

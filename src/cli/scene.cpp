@@ -55,4 +55,8 @@ bool sameScene(const Scene& p, const Scene& q) {
     return true;
 }
 
+bool isCleanUpMode(Operation operation) {
+    return operation == Operation::Discontinuity || operation == Operation::Merging;
+}
+
 }  // namespace solimbra::cli

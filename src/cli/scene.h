@@ -54,4 +54,7 @@ bool samePlacement(const Placement& p, const Placement& q);
 bool sameAngles(const SceneAngles& p, const SceneAngles& q);
 bool sameScene(const Scene& p, const Scene& q);
 
+// The two clean-up modes work on object A alone and read no object B.
+bool isCleanUpMode(Operation operation);
+
 }  // namespace solimbra::cli

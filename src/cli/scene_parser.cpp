@@ -116,10 +116,6 @@ Operation readOperation(const Json& step, const std::string& place) {
     fail(at, std::string(kOperationChoices) + ", got " + shown(*found));
 }
 
-bool isCleanUpMode(Operation operation) {
-    return operation == Operation::Discontinuity || operation == Operation::Merging;
-}
-
 // A step; where it leaves out object A's placement or the scene rotation they are those of
 // `before` (the step before, or the scene's own for the first step).
 SceneStep readStep(const Json& value, const std::string& place, const SceneStep& before) {

@@ -14,7 +14,7 @@ void runOperation(CsgWorkspace& workspace, Operation operation, bool optimize,
         case Operation::Union: computeUnion(workspace, optimize, context); break;
         case Operation::Intersection: computeIntersection(workspace, optimize, context); break;
         case Operation::Discontinuity: runDiscontinuityMode(workspace, context.paths); break;
-        case Operation::Merging: runMergingMode(workspace, context.paths); break;
+        case Operation::Merging: runMergingMode(workspace); break;
     }
 }
 

@@ -1,6 +1,6 @@
 // The three Boolean operations. They share one scheme (clip each operand against the other's
-// tree, simplify, join, renumber, triangulate) and differ in what each clip keeps, the order of
-// work, how often they simplify and what they do to B's pieces. Each clip keeps parts of one
+// tree, join, renumber, triangulate, with "Optimizacija" simplify) and differ in what each clip
+// keeps, the order of work and what they do to B's pieces. Each clip keeps parts of one
 // operand's surface by where they lie relative to the other solid: outside it, inside it, or on
 // its surface facing the same way as its face there or against it (clip_mesh.h):
 //
@@ -16,9 +16,10 @@
 // the intersection both faces vanish.
 //
 // The three differ only in the settings of one combine step, so each is a row of a plan table
-// (OperationPlan): what each clip keeps, which operand is clipped first, what "Optimizacija" runs
-// on the pieces, and whether B's pieces are reversed or welded. The order of work in the step is
-// fixed; it decides the vertex lists, and so the results bit for bit.
+// (OperationPlan): what each clip keeps, which operand is clipped first, and whether B's pieces
+// are reversed or welded. "Optimizacija" is the same for all three: the joined result is
+// simplified (cleanup_sequences.h). The order of work in the step is fixed; it decides the vertex
+// lists, and so the results bit for bit.
 //
 // Clipping works in place on the operand meshes, so A's tree takes its records from A before A is
 // clipped; the tree keeps its own copies of them and needs no clone of A. Both trees are built on
@@ -37,12 +38,6 @@
 namespace solimbra {
 namespace {
 
-// The clean-up that "Optimizacija" runs on each piece mesh (cleanup_sequences.h).
-enum class PieceCleanUp {
-    Simplify,  // simplifyPieces
-    Full,      // cleanUpPieces: compaction and triangulation first
-};
-
 // What is done to B's pieces before they are joined to A's.
 enum class TreatmentOfB {
     AsTheyAre,
@@ -55,8 +50,6 @@ struct OperationPlan {
     ClipSelection keepOfA;  // A's surface, by where it lies relative to B
     ClipSelection keepOfB;  // B's surface, by where it lies relative to A
     bool clipsBFirst;       // B is clipped before A
-    PieceCleanUp cleanUp;   // with "Optimizacija"
-    int cleanUpRounds;      // rounds of it, each over A's pieces and then B's
     TreatmentOfB treatmentOfB;
 };
 
@@ -65,24 +58,18 @@ constexpr OperationPlan differencePlan{
     .keepOfA = {.outside = true, .oppositeFacing = true},
     .keepOfB = {.inside = true},
     .clipsBFirst = true,
-    .cleanUp = PieceCleanUp::Simplify,
-    .cleanUpRounds = 1,
     .treatmentOfB = TreatmentOfB::Reversed,
 };
 constexpr OperationPlan intersectionPlan{
     .keepOfA = {.inside = true, .sameFacing = true},
     .keepOfB = {.inside = true},
     .clipsBFirst = false,
-    .cleanUp = PieceCleanUp::Full,
-    .cleanUpRounds = 6,
     .treatmentOfB = TreatmentOfB::AsTheyAre,
 };
 constexpr OperationPlan unionPlan{
     .keepOfA = {.outside = true, .sameFacing = true},
     .keepOfB = {.outside = true},
     .clipsBFirst = false,
-    .cleanUp = PieceCleanUp::Full,
-    .cleanUpRounds = 1,
     .treatmentOfB = TreatmentOfB::Welded,
 };
 
@@ -103,19 +90,17 @@ void joinPieces(PolygonMesh& piecesA, const PolygonMesh& piecesB) {
                             piecesB.vertices.end());
 }
 
-// Renumbers the joined pieces, triangulates them and hands them to the result.
-void finishResult(CsgWorkspace& workspace, PolygonMesh& joined) {
-    compactVertices(joined);
-    triangulatePolygons(joined);
+// Renumbers the joined pieces, triangulates them and hands them to the result; with
+// "Optimizacija", simplified (cleanup_sequences.h): the same solid with no vertex it does not need.
+void finishResult(CsgWorkspace& workspace, PolygonMesh& joined, bool optimize) {
+    if (optimize) {
+        simplifySurface(joined);
+    } else {
+        compactVertices(joined);
+        triangulatePolygons(joined);
+    }
     if (!workspace.result) workspace.result = newMesh();
     assignMesh(*workspace.result, joined);
-}
-
-void cleanUp(PolygonMesh& pieces, PieceCleanUp kind, AlgorithmPaths paths) {
-    switch (kind) {
-        case PieceCleanUp::Simplify: simplifyPieces(pieces, paths); break;
-        case PieceCleanUp::Full: cleanUpPieces(pieces, paths); break;
-    }
 }
 
 void treatPiecesOfB(const PolygonMesh& piecesA, PolygonMesh& piecesB, TreatmentOfB treatment,
@@ -168,20 +153,12 @@ void combine(CsgWorkspace& workspace, bool optimize, const OperationPlan& plan,
         clipB();
     }
 
-    // 3. Optional clean-up of the pieces.
-    if (optimize) {
-        for (int round = 0; round < plan.cleanUpRounds; ++round) {
-            cleanUp(piecesA, plan.cleanUp, context.paths);
-            cleanUp(piecesB, plan.cleanUp, context.paths);
-        }
-    }
-
-    // 4. B's pieces reversed or welded, as the operation needs.
+    // 3. B's pieces reversed or welded, as the operation needs.
     treatPiecesOfB(piecesA, piecesB, plan.treatmentOfB, context);
 
-    // 5. Join, renumber, triangulate.
+    // 4. Join, renumber, triangulate; with "Optimizacija", simplify.
     joinPieces(piecesA, piecesB);
-    finishResult(workspace, piecesA);
+    finishResult(workspace, piecesA, optimize);
 }
 
 }  // namespace

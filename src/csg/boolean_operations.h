@@ -25,9 +25,9 @@
 // other. Each operation says which of these places it keeps (see boolean_operations.cpp): A's
 // copy of a common face survives when the result has a face there, B's never.
 //
-// Finally the kept pieces are optionally simplified ("Optimizacija", cleanup_sequences.h), joined
-// into one mesh, renumbered and triangulated into workspace.result. Everything is double precision
-// with absolute tolerances, each named beside its user.
+// Finally the kept pieces are joined into one mesh, renumbered and triangulated into
+// workspace.result, and with "Optimizacija" simplified (cleanup_sequences.h). Everything is
+// double precision with absolute tolerances, each named beside its user.
 //
 // Chained operations grow object A to thousands of faces, and three searches would then make each
 // step quadratic or worse: the choice of every tree node's splitter, which scores each candidate
@@ -55,9 +55,9 @@ namespace solimbra {
 // import (numbering invariant, exact reference counts). Afterwards workspace.result holds the
 // combined surface as triangles, numbered 0 ... n-1 with exact reference counts (no polygons when
 // nothing is kept), and the operand meshes hold only their kept parts, sharing records with the
-// result. A missing operand mesh counts as an empty one. `optimize` runs the piece clean-up
-// sequences before the pieces are joined. The context's paths run every step, the clean-up
-// included; its storage is lent to the trees and grids of the operation.
+// result. A missing operand mesh counts as an empty one. `optimize` simplifies the joined result
+// (simplifySurface): the same solid, with no more triangles. The context's paths run every step;
+// its storage is lent to the trees and grids of the operation.
 void computeDifference(CsgWorkspace& workspace, bool optimize, const CsgContext& context);
 void computeUnion(CsgWorkspace& workspace, bool optimize, const CsgContext& context);
 void computeIntersection(CsgWorkspace& workspace, bool optimize, const CsgContext& context);

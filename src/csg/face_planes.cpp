@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 
 namespace solimbra {
@@ -29,6 +30,60 @@ bool samePlane(const TreeTriangle& p, const TreeTriangle& q) {
                           p.normal.z == -q.normal.z && p.offset == -q.offset;
     return same || opposite;
 }
+
+// The least-squares plane of points that lie close to a plane known roughly (a unit normal and a
+// point): each point's height over it, h = n . (p - centre), fitted as h = alpha x + beta y + gamma
+// in the coordinates (x, y) along two directions of that plane.
+class PlaneFit {
+public:
+    PlaneFit(const Vec3d& normal, const Vec3d& centre) : n_(normal), centre_(centre) {
+        const Vec3d axis = std::fabs(n_.x) < 0.6 ? Vec3d{1, 0, 0} : Vec3d{0, 1, 0};
+        u_ = cross(n_, axis);
+        u_ = scaled(u_, 1.0 / std::sqrt(dot(u_, u_)));
+        v_ = cross(n_, u_);
+    }
+
+    void addPoint(const Vec3d& p) {
+        const Vec3d d = subtract(p, centre_);
+        const double x = dot(d, u_), y = dot(d, v_), h = dot(d, n_);
+        sxx_ += x * x, sxy_ += x * y, syy_ += y * y, sx_ += x, sy_ += y, count_ += 1;
+        sxh_ += x * h, syh_ += y * h, sh_ += h;
+    }
+
+    // The fitted plane as a record's plane (normal, offset, planePoint); nothing when the points
+    // do not span a plane.
+    std::optional<TreeTriangle> plane() const {
+        // Normal equations [sxx sxy sx; sxy syy sy; sx sy n] (alpha beta gamma) = (sxh syh sh).
+        const double m[3][3] = {{sxx_, sxy_, sx_}, {sxy_, syy_, sy_}, {sx_, sy_, count_}};
+        const double rhs[3] = {sxh_, syh_, sh_};
+        auto det = [](const double a[3][3]) {
+            return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+                   a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+                   a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+        };
+        const double d = det(m);
+        if (!(std::fabs(d) > 0) || !std::isfinite(d)) return std::nullopt;
+        double solution[3];
+        for (int k = 0; k < 3; ++k) {
+            double replaced[3][3];
+            for (int i = 0; i < 3; ++i) {
+                for (int j = 0; j < 3; ++j) replaced[i][j] = j == k ? rhs[i] : m[i][j];
+            }
+            solution[k] = det(replaced) / d;
+        }
+        const Vec3d raw = subtract(n_, add(scaled(u_, solution[0]), scaled(v_, solution[1])));
+        TreeTriangle fitted;
+        fitted.normal = scaled(raw, 1.0 / std::sqrt(dot(raw, raw)));
+        fitted.planePoint = add(centre_, scaled(n_, solution[2]));
+        fitted.offset = -dot(fitted.normal, fitted.planePoint);
+        if (!std::isfinite(fitted.offset) || !isFinite(fitted.normal)) return std::nullopt;
+        return fitted;
+    }
+
+private:
+    Vec3d n_, u_, v_, centre_;
+    double sxx_ = 0, sxy_ = 0, syy_ = 0, sx_ = 0, sy_ = 0, count_ = 0, sxh_ = 0, syh_ = 0, sh_ = 0;
+};
 
 // Numbers the vertex records that the polygons' corners use, 0 ... n-1: by their list position
 // where the mesh's numbering holds, through a table for any other record.
@@ -252,21 +307,26 @@ void shareFacePlanes(FaceRecords& a, FaceRecords& b) {
         }
         const double length = std::sqrt(dot(normalSum, normalSum));
         if (!(length > 0) || !(areaSum > 0)) continue;
-        TreeTriangle fitted;
-        fitted.normal = scaled(normalSum, 1.0 / length);
-        fitted.planePoint = scaled(centreSum, 1.0 / areaSum);
-        fitted.offset = -dot(fitted.normal, fitted.planePoint);
-        if (!std::isfinite(fitted.offset)) continue;
+        // The least-squares plane of all the corners, measured as heights over the plane of the
+        // area-weighted normal through the centre.
+        PlaneFit fit(scaled(normalSum, 1.0 / length), scaled(centreSum, 1.0 / areaSum));
+        for (const uint32_t f : group) {
+            forMembers(f, [&](const FaceRecords& solid, uint32_t r) {
+                for (const MeshVertex* corner : solid.polygons[r]->vertices) fit.addPoint(corner->position);
+            });
+        }
+        const std::optional<TreeTriangle> fitted = fit.plane();
+        if (!fitted) continue;
         bool fits = true;
-        for (const uint32_t f : group) fits = fits && liesIn(f, fitted, treeTolerance);
+        for (const uint32_t f : group) fits = fits && liesIn(f, *fitted, facePlaneFitTolerance);
         if (!fits) continue;
         for (const uint32_t f : group) {
             const double side = dot(seedOf(f).normal, reference) < 0 ? -1.0 : 1.0;
             forMembers(f, [&](FaceRecords& solid, uint32_t r) {
                 TreeTriangle& record = solid.records[r];
-                record.normal = scaled(fitted.normal, side);
-                record.offset = side * fitted.offset;
-                record.planePoint = fitted.planePoint;
+                record.normal = scaled(fitted->normal, side);
+                record.offset = side * fitted->offset;
+                record.planePoint = fitted->planePoint;
                 record.rawNormal = record.normal;
             });
         }

@@ -47,6 +47,13 @@ FaceRecords faceRecords(const PolygonMesh& mesh);
 // plane, which must hold every corner within the tree's tolerance.
 inline constexpr double facePairReach = 10 * treeTolerance;
 
+// How far from the plane fitted to faces of both solids their corners may lie for them to share
+// it: a quarter of the tree's tolerance. Faces in one plane differ from it by rounding only (a few
+// 1e-6 at the coordinates of a model); faces that merely lie close and parallel (the same facet of
+// two cylinders turned alike, some distance apart, each tilted by rounding) stay apart by more,
+// and sharing a plane would move each by a good part of the tolerance.
+inline constexpr double facePlaneFitTolerance = treeTolerance / 4;
+
 // Faces of the two solids of one operation that lie in one plane split by one plane.
 //
 // Each solid's faces have their own planes, and two faces in one plane, one of each solid, tilt
@@ -56,9 +63,9 @@ inline constexpr double facePairReach = 10 * treeTolerance;
 // plane that no face lies in, and the two solids' clips place the shared area differently (both
 // keep it, or neither does). So a face of one solid and a face of the other join when they face
 // the same or opposite ways and one's corners lie within facePairReach of the other's plane;
-// the faces so joined, through either solid, take one plane fitted to all their polygons:
-// their area-weighted normal through their area-weighted centre. If some corner would be more than
-// the tolerance from the fitted plane, the faces keep their own.
+// the faces so joined, through either solid, take one plane fitted to all their corners (least
+// squares). If some corner would be more than facePlaneFitTolerance from it, the faces keep their
+// own planes.
 void shareFacePlanes(FaceRecords& a, FaceRecords& b);
 
 }  // namespace solimbra

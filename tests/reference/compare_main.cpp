@@ -1,5 +1,7 @@
 // solimbra-compare: runs scenes through Solimbra's core and through the exact reference side by
 // side and reports, for every step, the relative volume error and whether the result is closed.
+#include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -48,6 +50,11 @@ const char* const kOptionsHelp =
     "  --step-timeout S    seconds (default 60)\n"
     "  --in-process        run the chains in this process instead (for a debugger)\n"
     "\n"
+    "Verdict:\n"
+    "  --fail-beyond R     the exit status counts a step as wrong beyond the relative error R\n"
+    "                      instead of 1e-6 (not closed, or not finished, is wrong either way);\n"
+    "                      the report still counts against 1e-6\n"
+    "\n"
     "Exit status: 0 every step right, 1 some step wrong, 2 bad input, 3 internal error.\n";
 
 struct Options {
@@ -58,6 +65,7 @@ struct Options {
     std::size_t worst = 15;
     std::optional<std::filesystem::path> repro;
     AlgorithmPaths paths = AlgorithmPaths::Accelerated;
+    double failBeyond = reference::kRightVolumeError;
     double stepTimeout = 60.0;
     bool inProcess = false;
     bool help = false;
@@ -96,6 +104,16 @@ Options parseOptions(const std::vector<std::string>& arguments) {
                                                value + "'");
             }
             options.stepTimeout = std::stod(value);
+        } else if (argument == "--fail-beyond") {
+            const std::string& value = valueOf(arguments, i);
+            char* end = nullptr;
+            const double bound = std::strtod(value.c_str(), &end);
+            if (value.empty() || end != value.c_str() + value.size() || !(bound > 0) ||
+                !std::isfinite(bound)) {
+                throw scenegen::SelectionError("--fail-beyond: expected a positive number, got '" +
+                                               value + "'");
+            }
+            options.failBeyond = bound;
         } else if (argument == "--in-process") {
             options.inProcess = true;
         } else if (argument == "--repro") {
@@ -174,6 +192,7 @@ int run(const std::vector<std::string>& arguments) {
     if (options.repro) cli::makeFolder(*options.repro);
 
     reference::ComparisonReport report(options.worst);
+    bool failed = false;  // by --fail-beyond
     for (const NamedScene& named : scenes) {
         const reference::ChainComparison chain =
             options.inProcess
@@ -181,13 +200,17 @@ int run(const std::vector<std::string>& arguments) {
                 : reference::compareChainIsolated(named.name, named.scene, options.paths,
                                                          options.stepTimeout);
         report.add(chain, named.group);
+        for (const reference::StepComparison& step : chain.steps) {
+            failed = failed || !step.failure.empty() || !step.ours.closed ||
+                     (step.reference.computed && !(step.error <= options.failBeyond));
+        }
         if (options.steps) reference::printStepLines(chain, std::cout);
         if (!options.quiet) std::cout << reference::chainLine(chain) << std::endl;
         if (options.repro && chain.firstWrong) writeReproduction(*options.repro, chain);
     }
     std::cout << "\n";
     report.printSummary(std::cout);
-    return report.anyWrong() ? kExitWrong : kExitRight;
+    return failed ? kExitWrong : kExitRight;
 }
 
 }  // namespace

@@ -404,8 +404,7 @@ void runReferenceChain(const cli::Scene& scene,
         const Matrix4f worldA = worldAOf(step);
         const bool computed = attempt([&] {
             if (!sameMatrix(worldA, placedA)) moveExactly(*a, placedA, worldA, stepName(i));
-            if (step.operation == Operation::Discontinuity ||
-                step.operation == Operation::Merging) {
+            if (cli::isCleanUpMode(step.operation)) {
                 // The clean-up modes leave the solid as it is.
                 reference.operandVolume = a->volume;
                 describeResult(*a, reference);

@@ -176,8 +176,7 @@ TEST(RandomChains, CoverEveryFeature) {
         std::vector<cli::SceneOperand> operands{scene.a};
         for (const cli::SceneStep& step : scene.steps) {
             ++operations[static_cast<int>(step.operation)];
-            if (step.operation == Operation::Discontinuity ||
-                step.operation == Operation::Merging) {
+            if (cli::isCleanUpMode(step.operation)) {
                 continue;
             }
             (step.optimize ? optimized : plain) += 1;

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "cleanup/cleanup_test_support.h"
 #include "math/matrix4.h"
 #include "mesh/mesh_export.h"
 #include "mesh/mesh_import.h"
@@ -17,13 +18,11 @@
 namespace solimbra {
 namespace {
 
-// The build's paths.
-const AlgorithmPaths kPaths = builtInAlgorithmPaths();
-
 using test::allTriangles;
 using test::GeometryTest;
 using test::MeshBuilder;
 using test::signedVolume;
+using test::SolidBuilder;
 using test::unmatchedEdges;
 
 using CleanupSequences = GeometryTest;
@@ -42,29 +41,6 @@ bool numberedConsistently(const PolygonMesh& mesh) {
     }
     return true;
 }
-
-// Builds polygons from positions, one shared vertex record per distinct position.
-class SolidBuilder {
-public:
-    void face(const std::vector<Vec3d>& corners) {
-        std::vector<int> numbers;
-        for (const Vec3d& p : corners) {
-            const auto key = std::make_tuple(p.x, p.y, p.z);
-            auto found = numbers_.find(key);
-            if (found == numbers_.end()) {
-                found = numbers_.emplace(key, static_cast<int>(numbers_.size())).first;
-                builder_.vertex(p.x, p.y, p.z);
-            }
-            numbers.push_back(found->second);
-        }
-        builder_.polygon(numbers);
-    }
-    PolygonMesh& mesh() { return builder_.mesh(); }
-
-private:
-    MeshBuilder builder_;
-    std::map<std::tuple<double, double, double>, int> numbers_;
-};
 
 // The cube [0, 3]^3 with its top cut into three strips across x: the corners of the strips lie
 // on the top edges of the faces y = 0 and y = 3, two on each (T-junctions).
@@ -99,65 +75,12 @@ int trianglesFacing(const PolygonMesh& mesh, const Vec3d& direction) {
     return count;
 }
 
-TEST_F(CleanupSequences, MergingModeRunsItsRoundsInOrder) {
-    PolygonMesh& box = importedBox();
-    CsgWorkspace workspace = workspaceWith(box);
-    CleanupPassCounts counts;
-    runMergingMode(workspace, kPaths, counts);
-    EXPECT_EQ(counts.discontinuityPasses, 15);  // one call per fixed point: nothing to insert
-    EXPECT_EQ(counts.merges, 15);
-    EXPECT_EQ(counts.collinearRemovals, 15);
-    EXPECT_EQ(counts.compactions, 30);
-    EXPECT_EQ(counts.triangulations, 30);
-    EXPECT_EQ(workspace.result, &box);
-
-    SolidBuilder s;
-    PolygonMesh& cube = cubeWithSplitTop(s);
-    CsgWorkspace split = workspaceWith(cube);
-    CleanupPassCounts splitCounts;
-    runMergingMode(split, kPaths, splitCounts);
-    EXPECT_GT(splitCounts.discontinuityPasses, 15);  // the first fixed point takes several
-    EXPECT_EQ(splitCounts.merges, 15);
-}
-
-TEST_F(CleanupSequences, PieceSequencesRunTheirPassesInOrder) {
-    struct Case {
-        const char* name;
-        bool cleanUp;  // cleanUpPieces rather than simplifyPieces
-        CleanupPassCounts expected;
-    };
-    const Case cases[] = {
-        // Fixed point (one call on a clean box), then five rounds of four passes.
-        {"simplifyPieces", false, {1, 5, 5, 5, 5}},
-        // One compaction and triangulation ahead of simplifyPieces.
-        {"cleanUpPieces", true, {1, 5, 5, 6, 6}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        releaseGeometry();
-        PolygonMesh& box = importedBox();
-        CleanupPassCounts counts;
-        if (c.cleanUp) {
-            cleanUpPieces(box, kPaths, counts);
-        } else {
-            simplifyPieces(box, kPaths, counts);
-        }
-        EXPECT_EQ(counts.discontinuityPasses, c.expected.discontinuityPasses);
-        EXPECT_EQ(counts.merges, c.expected.merges);
-        EXPECT_EQ(counts.collinearRemovals, c.expected.collinearRemovals);
-        EXPECT_EQ(counts.compactions, c.expected.compactions);
-        EXPECT_EQ(counts.triangulations, c.expected.triangulations);
-        EXPECT_TRUE(allTriangles(box));
-        for (const MeshVertex* vertex : box.vertices) EXPECT_EQ(vertex->normal.y, -1.0);
-    }
-}
-
 // The imported box leaves the merging mode as it came: each side two triangles, closed, the same
-// volume; every vertex carries the merge marker.
+// volume, the same vertices. Nothing in it can go.
 TEST_F(CleanupSequences, MergingModeRestoresTheImportedBox) {
     PolygonMesh& box = importedBox();
     CsgWorkspace workspace = workspaceWith(box);
-    runMergingMode(workspace, kPaths);
+    runMergingMode(workspace);
     EXPECT_EQ(box.polygons.size(), 12u);
     EXPECT_TRUE(allTriangles(box));
     for (const Vec3d& side : {Vec3d{1, 0, 0}, Vec3d{-1, 0, 0}, Vec3d{0, 1, 0}, Vec3d{0, -1, 0},
@@ -167,16 +90,17 @@ TEST_F(CleanupSequences, MergingModeRestoresTheImportedBox) {
     EXPECT_EQ(unmatchedEdges(box), 0);
     EXPECT_EQ(signedVolume(box), 1e6);
     EXPECT_TRUE(numberedConsistently(box));
-    for (const MeshVertex* vertex : box.vertices) EXPECT_EQ(vertex->normal.y, -1.0);
+    EXPECT_EQ(box.vertices.size(), 24u);
 }
 
-// A cube whose top is split into strips: the merging mode closes the T-junctions, joins the
-// strips and drops the corners they leave on straight edges, back to two triangles a side.
+// A cube whose top is split into strips, whose corners lie on the edges of the sides without
+// being their corners (T-junctions): the merging mode joins the strips and drops the corners they
+// leave on straight edges, back to two triangles a side.
 TEST_F(CleanupSequences, MergingModeSimplifiesASplitFace) {
     SolidBuilder s;
     PolygonMesh& cube = cubeWithSplitTop(s);
     CsgWorkspace workspace = workspaceWith(cube);
-    runMergingMode(workspace, kPaths);
+    runMergingMode(workspace);
     EXPECT_EQ(cube.polygons.size(), 12u);
     EXPECT_TRUE(allTriangles(cube));
     EXPECT_EQ(cube.vertices.size(), 8u);
@@ -184,18 +108,19 @@ TEST_F(CleanupSequences, MergingModeSimplifiesASplitFace) {
     EXPECT_EQ(signedVolume(cube), 27.0);
 }
 
-// The cylinder's caps are fans round a centre vertex: merging joins each cap into one nonagon
-// and the centre drops out.
+// The cylinder's caps are fans round a centre vertex: merging joins each cap into one nonagon,
+// the centre drops out, and the nonagon is triangulated again.
 TEST_F(CleanupSequences, MergingModeKeepsTheImportedCylinderClosed) {
     const RenderMesh cylinder = cylinderTables(50, 100);
     PolygonMesh& mesh = *importMesh(cylinder.view(), identityMatrix());
     const double volume = signedVolume(mesh);
     CsgWorkspace workspace = workspaceWith(mesh);
-    runMergingMode(workspace, kPaths);
+    runMergingMode(workspace);
     EXPECT_TRUE(allTriangles(mesh));
     EXPECT_EQ(unmatchedEdges(mesh), 0);
     EXPECT_NEAR(signedVolume(mesh), volume, 1e-9 * volume);
     EXPECT_EQ(mesh.polygons.size(), 18u + 2u * 7u);  // nine side quads, two nonagon caps
+    EXPECT_EQ(mesh.vertices.size(), 2u * 9u);  // the rings; the centres and the unused column go
     EXPECT_TRUE(numberedConsistently(mesh));
 }
 
@@ -205,13 +130,10 @@ TEST_F(CleanupSequences, DiscontinuityModeClosesTJunctions) {
     PolygonMesh& cube = cubeWithSplitTop(s);
     ASSERT_GT(unmatchedEdges(cube), 0);
     CsgWorkspace workspace = workspaceWith(cube);
-    CleanupPassCounts counts;
-    runDiscontinuityMode(workspace, kPaths, counts);
+    runDiscontinuityMode(workspace, builtInAlgorithmPaths());
     EXPECT_EQ(unmatchedEdges(cube), 0);
     EXPECT_TRUE(allTriangles(cube));
     EXPECT_EQ(signedVolume(cube), 27.0);
-    EXPECT_EQ(counts.discontinuityPasses, 3);  // two vertices on one edge, then nothing
-    EXPECT_EQ(counts.merges, 0);
     EXPECT_EQ(workspace.result, &cube);
     // 5 sides as 2, 4, 4, 2, 2 triangles (the long sides carry two extra corners), 3 strips of 2.
     EXPECT_EQ(cube.polygons.size(), 14u + 6u);
@@ -231,7 +153,7 @@ TEST_F(CleanupSequences, DiscontinuityModeExportsEveryTriangle) {
     ASSERT_EQ(b.mesh().vertices[4]->refCount, 0);
 
     CsgWorkspace workspace = workspaceWith(b.mesh());
-    runDiscontinuityMode(workspace, kPaths);
+    runDiscontinuityMode(workspace, builtInAlgorithmPaths());
     const std::optional<RenderMesh> exported = exportResult(workspace);
     ASSERT_TRUE(exported.has_value());
     EXPECT_EQ(exported->faceCount(), 6u);
@@ -265,10 +187,10 @@ TEST_F(CleanupSequences, EndOnDegenerateInput) {
         void (*run)(CsgWorkspace&);
     };
     const Sequence sequences[] = {
-        {"discontinuity mode", [](CsgWorkspace& w) { runDiscontinuityMode(w, kPaths); }},
-        {"merging mode", [](CsgWorkspace& w) { runMergingMode(w, kPaths); }},
-        {"simplifyPieces", [](CsgWorkspace& w) { simplifyPieces(*w.meshA, kPaths); }},
-        {"cleanUpPieces", [](CsgWorkspace& w) { cleanUpPieces(*w.meshA, kPaths); }},
+        {"discontinuity mode",
+         [](CsgWorkspace& w) { runDiscontinuityMode(w, builtInAlgorithmPaths()); }},
+        {"merging mode", [](CsgWorkspace& w) { runMergingMode(w); }},
+        {"simplifySurface", [](CsgWorkspace& w) { simplifySurface(*w.meshA); }},
     };
     for (const Sequence& sequence : sequences) {
         SCOPED_TRACE(sequence.name);
@@ -287,8 +209,8 @@ TEST_F(CleanupSequences, ModesWithoutMeshChangeNothing) {
     CsgWorkspace workspace;
     PolygonMesh result;
     workspace.result = &result;
-    runDiscontinuityMode(workspace, kPaths);
-    runMergingMode(workspace, kPaths);
+    runDiscontinuityMode(workspace, builtInAlgorithmPaths());
+    runMergingMode(workspace);
     EXPECT_EQ(workspace.result, &result);
     EXPECT_EQ(workspace.meshA, nullptr);
 }

@@ -67,4 +67,40 @@ bool trianglesCoverLoop(const std::vector<MeshVertex*>& loop,
     return std::fabs(area - loopArea(loop)) <= 1e-12 * (1.0 + area);
 }
 
+bool hasCornerAt(const PolygonMesh& mesh, const Vec3d& position) {
+    for (const MeshPolygon* polygon : mesh.polygons) {
+        for (const MeshVertex* corner : polygon->vertices) {
+            const Vec3d& p = corner->position;
+            if (p.x == position.x && p.y == position.y && p.z == position.z) return true;
+        }
+    }
+    return false;
+}
+
+MeshPolygon* SolidBuilder::face(const std::vector<Vec3d>& corners) {
+    std::vector<int> numbers;
+    for (const Vec3d& p : corners) {
+        const auto key = std::make_tuple(p.x, p.y, p.z);
+        auto found = numbers_.find(key);
+        if (found == numbers_.end()) {
+            found = numbers_.emplace(key, static_cast<int>(numbers_.size())).first;
+            builder_.vertex(p.x, p.y, p.z);
+        }
+        numbers.push_back(found->second);
+    }
+    return builder_.polygon(numbers);
+}
+
+void SolidBuilder::prism(const std::vector<Vec3d>& outline, double h) {
+    std::vector<Vec3d> bottom(outline.rbegin(), outline.rend()), top;
+    for (const Vec3d& p : outline) top.push_back({p.x, p.y, h});
+    face(bottom);
+    face(top);
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const Vec3d& p = outline[i];
+        const Vec3d& q = outline[(i + 1) % outline.size()];
+        face({p, q, {q.x, q.y, h}, {p.x, p.y, h}});
+    }
+}
+
 }  // namespace solimbra::test

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <random>
 
-#include "mesh/algorithm_paths.h"
 #include "cleanup/discontinuity_removal.h"
 #include "cleanup/random_meshes.h"
+#include "mesh/algorithm_paths.h"
 #include "test_support.h"
 
 namespace solimbra {

@@ -23,14 +23,13 @@ using Polygons = std::vector<std::vector<int>>;
 
 using DiscontinuityRemoval = GeometryTest;
 
-// The foot point's parameter is rounded to single precision: a point exactly on a long edge is
-// measured from a foot point up to half a float step away along it.
-TEST_F(DiscontinuityRemoval, DistanceUsesASinglePrecisionParameter) {
+// A point on a long edge measures within the rounding of its own position (the foot point's
+// parameter once was rounded to single precision, which put it up to half a float step away).
+TEST_F(DiscontinuityRemoval, DistanceIsMeasuredInDoublePrecision) {
     const Vec3d a{0, 0, 0}, b{1e6, 0, 0}, p{333333.3, 0, 0};
-    const float t = static_cast<float>(333333.3 / 1e6);
-    const double expected = std::fabs(333333.3 - 1e6 * static_cast<double>(t));
-    EXPECT_EQ(pointSegmentDistance(p, a, b), expected);
-    EXPECT_GT(pointSegmentDistance(p, a, b), kOnEdgeTolerance);  // too far to be inserted
+    EXPECT_LE(pointSegmentDistance(p, a, b), 1e-10);
+    EXPECT_LE(pointSegmentDistance(p, a, b), onEdgeDistance(a, b));
+    EXPECT_NEAR(pointSegmentDistance({333333.3, 1e-6, 0}, a, b), 1e-6, 1e-15);
 
     // Beyond the ends the distance is to the nearer end; a zero-length segment is a point.
     EXPECT_EQ(pointSegmentDistance({-3, 4, 0}, {0, 0, 0}, {1, 0, 0}), 5.0);
@@ -44,10 +43,13 @@ TEST_F(DiscontinuityRemoval, InsertsVerticesOnTheEdgeClearOfItsEnds) {
         Vec3d candidate;
         bool inserted;
     };
+    // The edge runs from (0, 0, 0) to (1, 0, 0); the candidate's magnitude is at most 1, so it lies
+    // on the edge within kOnEdgeTolerance (1e-13) of it.
     const Case cases[] = {
-        {"at exactly 0.01 from the edge (bound included)", {0.5, 0.01, 0}, true},
-        {"just beyond 0.01", {0.5, 0.0100001, 0}, false},
-        {"off the edge in two axes, 0.0099 away", {0.5, 0.007, 0.007}, true},
+        {"on the edge", {0.5, 0, 0}, true},
+        {"off the edge by rounding (5e-14)", {0.5, 5e-14, 0}, true},
+        {"off the edge by 1e-12: another part of the surface", {0.5, 1e-12, 0}, false},
+        {"off the edge by 0.005 (once within the old 0.01)", {0.5, 0.005, 0}, false},
         {"on the edge 0.05 from its start (coincident)", {0.05, 0, 0}, false},
         {"on the edge 0.05 from its end (coincident)", {0.95, 0, 0}, false},
         {"exactly 0.1 from the start on x (not coincident)", {0.1, 0, 0}, true},
@@ -114,8 +116,8 @@ TEST_F(DiscontinuityRemoval, RebuildsEveryPolygonFromItsOldCorners) {
 }
 
 // A polygon never receives a vertex that is already one of its corners: in a sliver a corner can
-// lie within 0.01 of another edge, and one vertex within 0.01 of two edges. Inserting it there
-// would make the polygon pass through one corner twice.
+// lie on another edge, and one vertex on two edges. Inserting it there would make the polygon pass
+// through one corner twice.
 TEST_F(DiscontinuityRemoval, NeverGivesAPolygonACornerTwice) {
     struct Case {
         const char* name;
@@ -124,14 +126,12 @@ TEST_F(DiscontinuityRemoval, NeverGivesAPolygonACornerTwice) {
         Polygons expected;
     };
     const Case cases[] = {
-        // Corner 2 lies 0.005 from edge 0-1.
-        {"corner near the opposite edge",
-         {{0, 0, 0}, {10, 0, 0}, {5, 0.005, 0}},
-         {0, 1, 2},
-         {{0, 1, 2}}},
-        // Vertex 3 lies within 0.01 of edges 0-1 and 1-2: it goes into the first only.
-        {"vertex near two edges",
-         {{0, 0, 0}, {10, 0, 0}, {0, 0.002, 0}, {5, 0.001, 0}},
+        // Corner 2 lies on edge 0-1.
+        {"corner on the opposite edge", {{0, 0, 0}, {10, 0, 0}, {5, 0, 0}}, {0, 1, 2}, {{0, 1, 2}}},
+        // Vertex 3 lies on edges 0-1 and 2-0 of the polygon that folds back along one line: it
+        // goes into the first only.
+        {"vertex on two edges",
+         {{0, 0, 0}, {10, 0, 0}, {5, 0, 0}, {2, 0, 0}},
          {0, 1, 2},
          {{0, 3, 1, 2}}},
     };

@@ -20,10 +20,10 @@ using EdgeVertexFinderTest = GeometryTest;
 
 double& component(Vec3d& v, uint32_t axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 
-// Offsets at the on-edge tolerance and one step either side of it, and at and beyond twice it.
+// Offsets about the on-edge distance (1e-13 times coordinates of magnitude up to about 4 here),
+// either side of it, and well beyond, near and across a cell boundary.
 double acrossOffset(std::mt19937& random) {
-    const double magnitudes[] = {
-        0.0, 0.01, std::nextafter(0.01, 0.0), std::nextafter(0.01, 1.0), 0.005, 0.015, 0.02, 0.021};
+    const double magnitudes[] = {0.0, 1e-14, 1e-13, 3e-13, 1e-12, 0.005, 0.015, 0.021};
     const double m = magnitudes[random() % 8];
     return random() % 2 ? m : -m;
 }

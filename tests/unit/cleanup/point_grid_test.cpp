@@ -16,16 +16,11 @@ namespace {
 double coordinate(std::mt19937& random, double cellSize) {
     const double boundary = cellSize * static_cast<double>(static_cast<int>(random() % 21) - 10);
     switch (random() % 6) {
-        case 0:
-            return boundary;
-        case 1:
-            return std::nextafter(boundary, -1e300);
-        case 2:
-            return std::nextafter(boundary, 1e300);
-        case 3:
-            return (random() % 2 ? 1.0 : -1.0) * (kGridReach - cellSize * (random() % 3));
-        default:
-            return 20.0 * cellSize * (static_cast<double>(random()) / 4294967296.0 - 0.5);
+        case 0: return boundary;
+        case 1: return std::nextafter(boundary, -1e300);
+        case 2: return std::nextafter(boundary, 1e300);
+        case 3: return (random() % 2 ? 1.0 : -1.0) * (kGridReach - cellSize * (random() % 3));
+        default: return 20.0 * cellSize * (static_cast<double>(random()) / 4294967296.0 - 0.5);
     }
 }
 

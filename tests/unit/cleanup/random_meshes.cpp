@@ -35,10 +35,13 @@ private:
     std::mt19937& random_;
 };
 
-// The 0.01 and 0.1 tolerances, exactly and one step either side.
-double nearHundredth(Draw& draw) {
-    return draw.of({0.01, std::nextafter(0.01, 0.0), std::nextafter(0.01, 1.0)});
+// Distances from an edge around the on-edge distance (kOnEdgeTolerance, 1e-13, times the
+// coordinates' magnitude, which lies between about 1 and 6 here), on both sides of it, and well
+// beyond it.
+double nearOnEdgeDistance(Draw& draw) {
+    return draw.of({1e-14, 1e-13, 3e-13, 6e-13, 1e-12, 1e-11, 0.005});
 }
+// The 0.1 coincidence tolerance, exactly and one step either side.
 double nearTenth(Draw& draw) {
     return draw.of({0.1, std::nextafter(0.1, 0.0), std::nextafter(0.1, 1.0)});
 }
@@ -234,26 +237,17 @@ MeshRecipe randomTJunctions(std::mt19937& random) {
         Vec3d p = add(a, scaled(d, t));
         switch (draw.below(8)) {
             case 0:
-            case 1:
-                break;  // on the edge
-            case 2:
-                component(p, across) += nearHundredth(draw);
-                break;
-            case 3:
-                component(p, across) -= nearHundredth(draw);
-                break;
+            case 1: break;  // on the edge
+            case 2: component(p, across) += nearOnEdgeDistance(draw); break;
+            case 3: component(p, across) -= nearOnEdgeDistance(draw); break;
             case 4: {  // near an end, at the coincidence tolerance along the edge
                 p = a;
                 component(p, along) += (component(d, along) < 0 ? -1.0 : 1.0) * nearTenth(draw);
-                if (draw.chance(0.5)) component(p, across) += nearHundredth(draw);
+                if (draw.chance(0.5)) component(p, across) += nearOnEdgeDistance(draw);
                 break;
             }
-            case 5:
-                component(p, across) += 0.06 * (draw.unit() - 0.5);
-                break;
-            case 6:
-                p = draw.chance(0.5) ? a : b;
-                break;
+            case 5: component(p, across) += 0.06 * (draw.unit() - 0.5); break;
+            case 6: p = draw.chance(0.5) ? a : b; break;
             default:  // several on this edge
                 for (const double extra : {0.125, 0.375, 0.625}) s.vertex(add(a, scaled(d, extra)));
         }
@@ -279,76 +273,6 @@ MeshRecipe randomTJunctions(std::mt19937& random) {
         s.polygon({a, b, c});
         s.vertex({base + 2, 0, 0});
         s.vertex({base + 2, 0.005, 0});
-    }
-    s.listShuffled(draw.engine(), 0.05);
-    return s;
-}
-
-MeshRecipe randomCoplanarPatches(std::mt19937& random) {
-    Draw draw(random);
-    MeshRecipe s;
-    struct Frame {
-        Vec3d origin, e1, e2;  // the patch lies in origin + i e1 + j e2 and faces e1 x e2
-    };
-    const double tilt = draw.of({0.05, 0.1, 0.2});
-    const double lift = draw.of({0.01, std::nextafter(0.01, 0.0), 0.02});
-    const std::vector<Frame> frames{
-        {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}},     // z = 0, facing +z
-        {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}},     // the same plane facing -z
-        {{0, 0, 0}, {1, 0, tilt}, {0, 1, 0}},  // tilted against z = 0 along their common edge
-        {{0, 0, lift}, {1, 0, 0}, {0, 1, 0}},  // z = 0 lifted by about the corner tolerance
-        {{3, 0, 0}, {0, 1, 0}, {0, 0, 1}},     // x = 3
-    };
-    // One record per frame and grid point, shared by every patch of the frame.
-    std::map<std::tuple<int, int, int>, int> points;
-    auto point = [&](int f, int i, int j) {
-        const auto key = std::make_tuple(f, i, j);
-        if (const auto found = points.find(key); found != points.end()) return found->second;
-        const Frame& frame = frames[static_cast<std::size_t>(f)];
-        Vec3d p = add(frame.origin, add(scaled(frame.e1, i), scaled(frame.e2, j)));
-        if (draw.chance(0.05)) p.z += draw.of({0.01, 0.011, 0.02, std::nextafter(0.01, 1.0)});
-        const int number = s.vertex(p, 0.5 * i, 0.5 * j);
-        points.emplace(key, number);
-        return number;
-    };
-    // A corner now and then replaced by a record of its own at the same place, with texture
-    // coordinates the same or about the corner tolerance apart.
-    auto maybeDoubled = [&](int number) {
-        if (!draw.chance(0.05)) return number;
-        const MeshRecipe::Vertex v = s.vertices[static_cast<std::size_t>(number)];
-        return s.vertex(v.position, v.u + draw.of({0.0, 0.01, std::nextafter(0.01, 0.0)}), v.v);
-    };
-
-    const int patchCount = 2 + draw.below(3);
-    for (int n = 0; n < patchCount; ++n) {
-        const int f = draw.below(frames.size());
-        const int columns = 1 + draw.below(4), rows = 1 + draw.below(4);
-        const int i0 = draw.below(3), j0 = draw.below(3);
-        for (int i = i0; i < i0 + columns; ++i) {
-            for (int j = j0; j < j0 + rows; ++j) {
-                std::vector<int> c{maybeDoubled(point(f, i, j)), maybeDoubled(point(f, i + 1, j)),
-                                   maybeDoubled(point(f, i + 1, j + 1)),
-                                   maybeDoubled(point(f, i, j + 1))};
-                if (draw.chance(0.05)) std::reverse(c.begin(), c.end());
-                const int shape = draw.below(10);
-                if (shape == 0) continue;  // a hole
-                if (shape < 4) {
-                    s.polygon(c);
-                } else if (shape < 7) {
-                    s.polygon({c[0], c[1], c[2]});
-                    s.polygon({c[0], c[2], c[3]});
-                } else {
-                    s.polygon({c[1], c[2], c[3]});
-                    s.polygon({c[1], c[3], c[0]});
-                }
-            }
-        }
-    }
-    // Degenerate polygons among them.
-    if (draw.chance(0.5)) {
-        const int a = point(0, 0, 0), b = point(0, 1, 0), c = point(0, 2, 0);
-        s.polygon(
-            draw.of<std::vector<int>>({{a, b}, {a, b, a}, {a, b, c}, {a, a, b, point(0, 1, 1)}}));
     }
     s.listShuffled(draw.engine(), 0.05);
     return s;

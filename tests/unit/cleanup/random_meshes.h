@@ -1,12 +1,12 @@
 #pragma once
-// Random meshes for comparing the accelerated clean-up paths with the reference paths, and the
-// means to build one description twice and compare what the two paths leave behind.
+// Random meshes for comparing the accelerated discontinuity removal with the reference scan, and
+// the means to build one description twice and compare what the two paths leave behind.
 //
 // The generators aim at the places where an accelerated decision could part from the plain one:
-// vertices at and one step either side of the 0.01 and 0.1 tolerances, several vertices on one
-// edge, repeated positions and repeated records, coplanar groups that merge, texture coordinates
-// and plane distances at their tolerances, degenerate polygons, and positions beyond a grid's
-// reach or not finite. Each takes a seeded engine, so a failure is reproduced by its seed.
+// vertices at about the on-edge distance either side of it and at one step either side of the
+// 0.1 coincidence tolerance, several vertices on one edge, repeated positions and repeated
+// records, degenerate polygons, and positions beyond a grid's reach or not finite. Each takes a
+// seeded engine, so a failure is reproduced by its seed.
 
 #include <map>
 #include <random>
@@ -62,7 +62,5 @@ void expectSameOutcome(const MeshOutcome& accelerated, const MeshOutcome& refere
 
 // Polygons with vertices on, near and beside their edges (for discontinuity removal).
 MeshRecipe randomTJunctions(std::mt19937& random);
-// Patches of coplanar triangles and quadrilaterals in several planes (for polygon merging).
-MeshRecipe randomCoplanarPatches(std::mt19937& random);
 
 }  // namespace solimbra::test

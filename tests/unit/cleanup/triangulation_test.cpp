@@ -8,6 +8,7 @@
 
 #include "cleanup/cleanup_test_support.h"
 #include "cleanup/ear_clipping.h"
+#include "cleanup/surface_checks.h"
 #include "test_support.h"
 
 namespace solimbra {
@@ -150,22 +151,89 @@ TEST_F(Triangulation, CoversPolygonsWithAreaThatTheClipperGivesUpOn) {
     }
 }
 
-TEST_F(Triangulation, EarTestsUseTheirExactBounds) {
+TEST_F(Triangulation, EarTestsUseTheirBounds) {
     const ContourPoint a{0, 0, 0}, b{1, 0, 1}, c{0, 1, 2};
-    // The triangle's boundary and corners count as inside.
-    EXPECT_TRUE(insideTriangle(a, b, c, {0.5, 0.5, 3}));
-    EXPECT_TRUE(insideTriangle(a, b, c, {0, 0, 3}));
-    EXPECT_FALSE(insideTriangle(a, b, c, {0.5, 0.5000001, 3}));
+    // The triangle's boundary and corners count as inside; so does a point within the margin of
+    // an edge's line outside it.
+    EXPECT_TRUE(insideTriangle(a, b, c, {0.5, 0.5, 3}, 0.0));
+    EXPECT_TRUE(insideTriangle(a, b, c, {0, 0, 3}, 0.0));
+    EXPECT_FALSE(insideTriangle(a, b, c, {0.5, 0.5000001, 3}, 0.0));
+    EXPECT_TRUE(insideTriangle(a, b, c, {0.5, 0.5000001, 3}, 1e-6));
+    EXPECT_FALSE(insideTriangle(a, b, c, {0.5, 0.50001, 3}, 1e-6));
     EXPECT_EQ(contourArea({a, b, c}), 0.5);
     EXPECT_EQ(contourArea({a, c, b}), -0.5);
 
-    // The corner at B must turn by at least the single-precision epsilon: 1e-10 itself is
-    // slightly less and counts as collinear.
+    // The triangle must stand off its longest edge by more than kEarFlatness times the largest
+    // coordinate: 2e-13 at magnitude 2, 2e-7 at magnitude 2e6, whatever the absolute area.
     const std::vector<int> all{0, 1, 2};
-    EXPECT_FALSE(isEar({{0, 0, 0}, {1, 0, 1}, {0, 1e-10, 2}}, 0, 1, 2, 3, all));
-    EXPECT_TRUE(isEar({{0, 0, 0}, {1, 0, 1}, {0, earEpsilon, 2}}, 0, 1, 2, 3, all));
-    // A fourth point on the triangle's edge blocks the ear.
+    EXPECT_FALSE(isEar({{0, 0, 0}, {2, 0, 1}, {1, 1e-14, 2}}, 0, 1, 2, 3, all));
+    EXPECT_TRUE(isEar({{0, 0, 0}, {2, 0, 1}, {1, 1e-12, 2}}, 0, 1, 2, 3, all));
+    EXPECT_FALSE(isEar({{0, 0, 0}, {2e6, 0, 1}, {1e6, 1e-8, 2}}, 0, 1, 2, 3, all));
+    EXPECT_TRUE(isEar({{0, 0, 0}, {2e6, 0, 1}, {1e6, 1e-6, 2}}, 0, 1, 2, 3, all));
+    // A fourth point on the triangle's edge blocks the ear, also when rounding puts it a hair
+    // outside.
     EXPECT_FALSE(isEar({{0, 0, 0}, {1, 0, 1}, {0, 1, 2}, {0.5, 0.5, 3}}, 0, 1, 2, 4, {0, 1, 2, 3}));
+    EXPECT_FALSE(
+        isEar({{0, 0, 0}, {1, 0, 1}, {0, 1, 2}, {0.5, 0.5 + 1e-15, 3}}, 0, 1, 2, 4, {0, 1, 2, 3}));
+}
+
+// A triangle of a Boolean result into whose edge discontinuity removal put a corner that lies on
+// it to rounding. The whole triangle used to be cut as the first ear (the corner tested a hair
+// outside it), leaving the three points on the edge as a triangle without area.
+TEST_F(Triangulation, CutsNoEarWithoutArea) {
+    MeshBuilder b;
+    PolygonMesh& mesh =
+        polygonMesh(b, {{-24.84904670715332, -36.673652648925781, 18.967281341552734},
+                        {1.0719770387477308, -34.252390851660486, 8.150861023516482},
+                        {-2.18513946459246, -32.882932535675202, 10.443672311688402},
+                        {-4.0030567973370914, -32.118587137975169, 11.723375195268346}});
+    const std::vector<MeshVertex*> loop = mesh.polygons[0]->vertices;
+    triangulatePolygons(mesh);
+    ASSERT_EQ(mesh.polygons.size(), 2u);
+    for (const MeshPolygon* triangle : mesh.polygons) EXPECT_FALSE(test::isZeroArea(*triangle));
+    EXPECT_TRUE(trianglesCoverLoop(loop, mesh.polygons));
+}
+
+// The clipper of the clean-up's joins: best-shaped ear first, no ear without area, and false
+// where only such ears are left.
+TEST_F(Triangulation, ShapelyClippingCutsTheBestEarsAndNoneWithoutArea) {
+    struct Case {
+        const char* name;
+        Contour loop;
+        bool complete;
+    };
+    const Case cases[] = {
+        // A rectangle with a corner in the middle of a long side, which is never a tip: three
+        // triangles, the two at the short sides first.
+        {"rectangle with a corner mid-side",
+         {{0, 0, 0}, {5, 0, 1}, {10, 0, 2}, {10, 1, 3}, {0, 1, 4}},
+         true},
+        // An L-shaped hexagon: a reflex corner that no ear may take as its tip.
+        {"L shape", {{0, 0, 0}, {2, 0, 1}, {2, 1, 2}, {1, 1, 3}, {1, 2, 4}, {0, 2, 5}}, true},
+        // Three points on a line: no ear at all.
+        {"collinear", {{0, 0, 0}, {1, 0, 1}, {2, 0, 2}}, false},
+        // A square with a spike into it: the spike's two sides lie on one line.
+        {"spike",
+         {{0, 0, 0}, {2, 0, 1}, {2, 2, 2}, {1, 2, 3}, {1, 1, 4}, {1, 2, 5}, {0, 2, 6}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> triangles;
+        const bool complete = clipShapelyEars(c.loop, 1e-12, triangles);
+        EXPECT_EQ(complete, c.complete);
+        if (!complete) continue;
+        ASSERT_EQ(triangles.size(), 3 * (c.loop.size() - 2));
+        double area = 0.0;
+        for (std::size_t t = 0; t < triangles.size(); t += 3) {
+            const Contour triangle{c.loop[static_cast<std::size_t>(triangles[t])],
+                                   c.loop[static_cast<std::size_t>(triangles[t + 1])],
+                                   c.loop[static_cast<std::size_t>(triangles[t + 2])]};
+            EXPECT_GT(contourArea(triangle), 0.1);  // none thin, none reversed
+            area += contourArea(triangle);
+        }
+        EXPECT_DOUBLE_EQ(area, contourArea(c.loop));
+    }
 }
 
 // Non-finite positions and broken numbering give defined results, never a crash or a read out of

@@ -2,121 +2,135 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-#include <random>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
-#include "mesh/algorithm_paths.h"
 #include "cleanup/cleanup_test_support.h"
+#include "cleanup/surface_checks.h"
 #include "math/portable_math.h"
 #include "test_support.h"
 
 namespace solimbra {
 namespace {
 
-// The build's paths.
-const AlgorithmPaths kPaths = builtInAlgorithmPaths();
-
-using test::cornerIndices;
 using test::GeometryTest;
-using test::MeshBuilder;
+using test::hasCornerAt;
+using test::SolidBuilder;
 
 using VertexCleanup = GeometryTest;
 
-// The point at unit distance from the origin in direction `degrees` in the (x, y) plane.
+// The point at distance 1 from the origin in direction `degrees` in the (x, y) plane.
 Vec3d direction(double degrees) {
     const double radians = degrees * kPi / 180.0;
     return {portableCos(radians), portableSin(radians), 0};
 }
 
-TEST_F(VertexCleanup, RemovesStraightCornersOnly) {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
+// A corner p between a = (-1, 0, 0) and b on the open rim of a flat piece (two triangles meeting
+// at p, nothing beyond the rim): whether vertex clean-up removes p.
+TEST_F(VertexCleanup, RemovesCornersOnlyWhereTheRimRunsStraightToRounding) {
     struct Case {
         const char* name;
-        std::vector<Vec3d> positions;
-        std::vector<int> kept;  // corner numbers that remain, in order
+        Vec3d p;
+        Vec3d b;
+        bool removed;
     };
     const Case cases[] = {
-        {"rectangle with a corner mid-side",
-         {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}},
-         {0, 2, 3, 4}},
-        {"two extra corners on one side",
-         {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {3, 1, 0}, {0, 1, 0}},
-         {0, 3, 4, 5}},
-        // The corner at the origin turns by 0.05 degrees: straight within 0.1 degree.
-        {"corner at 179.95 degrees",
-         {{-1, 0, 0}, {0, 0, 0}, direction(0.05), {0, 2, 0}},
-         {0, 2, 3}},
-        // 0.15 degrees off is not straight.
-        {"corner at 179.85 degrees",
-         {{-1, 0, 0}, {0, 0, 0}, direction(0.15), {0, 2, 0}},
-         {0, 1, 2, 3}},
-        // The boundary folds back at corner 1 (angle 0 degrees).
-        {"fold back", {{0, 0, 0}, {2, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {0, 1, 2, 3}},
-        {"triangle on one line is never touched", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {0, 1, 2}},
-        // B goes, then C (its neighbours are now A and D); A and D stay: two corners.
-        {"four corners on one line", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, {0, 3}},
-        // Each corner has the other as both neighbours: angle 0.
-        {"two corners", {{0, 0, 0}, {1, 0, 0}}, {0, 1}},
-        {"one corner", {{0, 0, 0}}, {0}},
-        {"no corner", {}, {}},
-        // Corner 2 repeats corner 1's position: a zero-length edge gives no angle, both stay.
-        {"zero-length edge",
-         {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {2, 0, 0}, {1, 1, 0}},
-         {0, 1, 2, 3, 4}},
-        // A non-finite position gives no angle at its corner or its neighbours'.
-        {"not a number", {{0, 0, 0}, {1, nan, 0}, {2, 0, 0}, {1, 1, 0}}, {0, 1, 2, 3}},
+        {"in the middle of a straight rim", {0, 0, 0}, {1, 0, 0}, true},
+        // Off the segment by rounding (a few times 1e-16 relative): straight.
+        {"off by rounding", {0, 2e-16, 0}, {1, 0, 0}, true},
+        // Turning by 0.05 degrees (the rim bends by 9e-4): within the old 0.1 degrees of
+        // straight, but the shape would change; it stays.
+        {"turning by 0.05 degrees", {0, 0, 0}, direction(0.05), false},
+        // 1e-9 off the segment: stays.
+        {"off by 1e-9", {0, 1e-9, 0}, {1, 0, 0}, false},
+        // On the line through a and b but beyond b: the rim folds back at p.
+        {"folding back", {2, 0, 0}, {1, 0, 0}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         releaseGeometry();
-        MeshBuilder b;
-        std::vector<int> corners;
-        for (const Vec3d& p : c.positions) {
-            corners.push_back(static_cast<int>(corners.size()));
-            b.vertex(p.x, p.y, p.z);
-        }
-        const MeshPolygon* polygon = b.polygon(corners);
-        removeCollinearVertices(b.mesh(), kPaths);
-        EXPECT_EQ(cornerIndices(*polygon), c.kept);
-        EXPECT_EQ(b.mesh().vertices.size(), c.positions.size());
+        SolidBuilder s;
+        const Vec3d a{-1, 0, 0}, top{0, 1, 0};
+        s.face({a, c.p, top});
+        s.face({c.p, c.b, top});
+        const test::SurfaceSummary before = test::summarize(s.mesh());
+        removeCollinearVertices(s.mesh());
+        const test::SurfaceSummary after = test::summarize(s.mesh());
+        EXPECT_EQ(hasCornerAt(s.mesh(), c.p), !c.removed);
+        EXPECT_NEAR(after.area, before.area, 1e-15);
+        EXPECT_EQ(after.flatPolygons, 0u);
     }
 }
 
+// A corner on the straight edge of a box, where the top and a side meet: removed from both at
+// once; the box stays closed with the same volume. A corner of the box (three faces) stays.
+TEST_F(VertexCleanup, RemovesACornerFromEveryPolygonThatUsesIt) {
+    SolidBuilder s;
+    const Vec3d mid{1, 0, 1};
+    s.face({{0, 0, 0}, {0, 2, 0}, {2, 2, 0}, {2, 0, 0}});       // z = 0
+    s.face({{0, 0, 0}, {2, 0, 0}, {2, 0, 1}, mid, {0, 0, 1}});  // y = 0
+    s.face({{0, 2, 0}, {0, 2, 1}, {2, 2, 1}, {2, 2, 0}});       // y = 2
+    s.face({{0, 0, 0}, {0, 0, 1}, {0, 2, 1}, {0, 2, 0}});       // x = 0
+    s.face({{2, 0, 0}, {2, 2, 0}, {2, 2, 1}, {2, 0, 1}});       // x = 2
+    s.face({{0, 0, 1}, mid, {2, 0, 1}, {2, 2, 1}, {0, 2, 1}});  // z = 1
+    const test::SurfaceSummary before = test::summarize(s.mesh());
+    removeCollinearVertices(s.mesh());
+    const test::SurfaceSummary after = test::summarize(s.mesh());
+    EXPECT_FALSE(hasCornerAt(s.mesh(), mid));
+    EXPECT_TRUE(hasCornerAt(s.mesh(), {2, 0, 1}));
+    EXPECT_EQ(after.volume, before.volume);
+    EXPECT_TRUE(after.closed);
+    EXPECT_EQ(test::unmatchedEdges(s.mesh()), 0);
+}
 
-// The accelerated pass skips the arc cosine for clearly bent corners; it must keep and drop
-// exactly the corners that the plain pass does. The corners turn by angles around the 0.1 degree
-// tolerance and around the bend (2.56 degrees) below which the arc cosine is still taken, with
-// edge lengths that make the cosine round differently, some beyond -1.
-TEST_F(VertexCleanup, SkippingTheArcCosineKeepsEveryDecision) {
-    std::mt19937 random(8);
-    std::uniform_real_distribution<double> jitter(-1e-3, 1e-3);
-    std::uniform_real_distribution<double> scale(1e-3, 1e3);
-    const double turns[] = {0.0, 1e-9, 0.0999, 0.1, 0.1001, 2.5, 2.5626, 2.6, 10.0, 90.0, 179.0};
-    for (const double turn : turns) {
-        SCOPED_TRACE(turn);
-        for (int trial = 0; trial < 200; ++trial) {
-            std::vector<Vec3d> positions;
-            const double lengthIn = scale(random), lengthOut = scale(random);
-            const double angle = turn + turn * jitter(random);
-            const Vec3d out = direction(angle);
-            positions.push_back({-lengthIn, 0, 0});
-            positions.push_back({0, 0, 0});
-            positions.push_back({out.x * lengthOut, out.y * lengthOut, 0});
-            positions.push_back({0, lengthIn + lengthOut, 0});
-            std::vector<int> kept[2];
-            for (const AlgorithmPaths paths :
-                 {AlgorithmPaths::Accelerated, AlgorithmPaths::Reference}) {
-                releaseGeometry();
-                MeshBuilder b;
-                for (const Vec3d& p : positions) b.vertex(p.x, p.y, p.z);
-                const MeshPolygon* polygon = b.polygon({0, 1, 2, 3});
-                removeCollinearVertices(b.mesh(), paths);
-                kept[paths == AlgorithmPaths::Reference] = cornerIndices(*polygon);
+// A corner beside the straight edge of a neighbour in another plane, which passes it (a
+// T-junction at a crease): it is removed from its own side, and the two sides meet edge for edge.
+TEST_F(VertexCleanup, RemovesACornerThatANeighboursEdgePasses) {
+    SolidBuilder s;
+    const Vec3d mid{1, 0, 0};
+    s.face({{0, 0, 0}, mid, {1, 1, 0}});
+    s.face({mid, {2, 0, 0}, {1, 1, 0}});
+    s.face({{2, 0, 0}, {0, 0, 0}, {1, 0, -1}});  // in y = 0; its edge runs back past mid
+    removeCollinearVertices(s.mesh());
+    EXPECT_FALSE(hasCornerAt(s.mesh(), mid));
+    EXPECT_EQ(s.mesh().polygons.size(), 2u);
+    EXPECT_EQ(test::unmatchedEdges(s.mesh()), 2 * 2);  // only the two open rims
+}
+
+// A run of corners along a rim that bends by less than the tolerance at every corner but by more
+// over the whole run: each removal is measured against the ends of the whole straightened run, so
+// the rim as it ends stays within the tolerance of every corner that was on it.
+TEST_F(VertexCleanup, StraighteningARunDoesNotDrift) {
+    // A parabola's points y = k x^2 for x = 0 ... 1 in steps of 0.1, with k so small that each
+    // corner stands off the chord of its neighbours by k / 100 = 4e-14 (within the tolerance,
+    // 1e-13 times coordinates of magnitude 1) while the middle stands off the whole chord by
+    // k / 4 = 1e-12.
+    const double k = 4e-12;
+    std::vector<Vec3d> rim;
+    for (int i = 0; i <= 10; ++i) rim.push_back({0.1 * i, k * (0.1 * i) * (0.1 * i), 0});
+    SolidBuilder s;
+    const Vec3d apex{0.5, -1, 0};
+    for (std::size_t i = 0; i + 1 < rim.size(); ++i) s.face({rim[i + 1], rim[i], apex});
+    removeCollinearVertices(s.mesh());
+    // Every point of the old rim lies within the tolerance of the rim that is left.
+    for (const Vec3d& p : rim) {
+        double nearest = 1.0;
+        for (const MeshPolygon* polygon : s.mesh().polygons) {
+            const auto& c = polygon->vertices;
+            for (std::size_t i = 0; i < c.size(); ++i) {
+                const Vec3d& a = c[i]->position;
+                const Vec3d& b = c[(i + 1) % c.size()]->position;
+                if (a.y < -0.5 || b.y < -0.5) continue;  // edges to the apex
+                const Vec3d d = subtract(b, a);
+                const double t = std::clamp(
+                    ((p.x - a.x) * d.x + (p.y - a.y) * d.y) / (d.x * d.x + d.y * d.y), 0.0, 1.0);
+                nearest = std::min(nearest, std::hypot(a.x + t * d.x - p.x, a.y + t * d.y - p.y));
             }
-            EXPECT_EQ(kept[0], kept[1]);
         }
+        EXPECT_LE(nearest, 1e-13);
     }
+    EXPECT_LT(s.mesh().polygons.size(), 10u);  // the run was straightened in part
 }
 
 }  // namespace

@@ -1,0 +1,477 @@
+// The removal of unneeded vertices: a work list over the vertices, each vertex's polygons kept at
+// hand, and the join and triangulation of a vertex's sectors (see unneeded_vertex_removal.h).
+#include "cleanup/unneeded_vertex_removal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "cleanup/ear_clipping.h"
+#include "cleanup/point_grid.h"
+#include "cleanup/vertex_neighbourhood.h"
+#include "mesh/geometry_arena.h"
+
+namespace solimbra {
+namespace {
+
+// Relative difference allowed between the area of the new triangles and that of the loop they
+// fill: rounding of the sums. Triangles that overlap, or leave part of the loop uncovered, differ
+// by a whole triangle's share.
+constexpr double kAreaAgreement = 1e-9;
+
+double magnitude(double value) { return value < 0.0 ? -value : value; }
+
+// The plane a sector is triangulated in: the axis its normal is nearest dropped, the other two
+// taken in the order that keeps a loop running round the normal counter-clockwise.
+struct Projection {
+    int dropped = 2;
+    bool flipped = false;
+
+    explicit Projection(const Vec3d& normal) {
+        const double ax = magnitude(normal.x), ay = magnitude(normal.y), az = magnitude(normal.z);
+        if (ax >= ay && ax >= az) {
+            dropped = 0;
+            flipped = normal.x < 0.0;
+        } else if (ay >= az) {
+            dropped = 1;
+            flipped = normal.y < 0.0;
+        } else {
+            flipped = normal.z < 0.0;
+        }
+    }
+    ContourPoint operator()(const Vec3d& p) const {
+        // (y, z) for x, (z, x) for y, (x, y) for z: each counter-clockwise seen from the axis.
+        double u = dropped == 0 ? p.y : dropped == 1 ? p.z : p.x;
+        const double v = dropped == 0 ? p.z : dropped == 1 ? p.x : p.y;
+        if (flipped) u = -u;
+        return {u, v, 0};
+    }
+};
+
+uint64_t edgeKey(int32_t a, int32_t b) {
+    const auto low = static_cast<uint64_t>(static_cast<uint32_t>(std::min(a, b)));
+    const auto high = static_cast<uint64_t>(static_cast<uint32_t>(std::max(a, b)));
+    return (high << 32) | low;
+}
+
+// How many triangles the polygons make: n - 2 for each of n corners.
+std::size_t triangleCount(const std::vector<MeshPolygon*>& polygons) {
+    std::size_t count = 0;
+    for (const MeshPolygon* polygon : polygons) {
+        if (polygon->vertices.size() >= 3) count += polygon->vertices.size() - 2;
+    }
+    return count;
+}
+
+// Whether a corner occurs twice in the loop (by record; a small loop is searched directly).
+bool hasRepeatedCorner(const std::vector<MeshVertex*>& loop) {
+    for (std::size_t i = 1; i < loop.size(); ++i) {
+        if (std::find(loop.begin(), loop.begin() + static_cast<std::ptrdiff_t>(i), loop[i]) !=
+            loop.begin() + static_cast<std::ptrdiff_t>(i))
+            return true;
+    }
+    return false;
+}
+
+double largestMagnitude(const Vec3d& p) {
+    return std::max({magnitude(p.x), magnitude(p.y), magnitude(p.z)});
+}
+
+bool isFinitePosition(const Vec3d& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+// The vertices that lie on an edge without being its ends (to kFlatTolerance of the segment,
+// strictly between its ends): a grid over the vertex positions hands out the candidates near it.
+class VerticesOnEdges {
+public:
+    explicit VerticesOnEdges(const PolygonMesh& mesh)
+        : vertices_(mesh.vertices), positions_(positionsOf(mesh.vertices)) {
+        if (vertices_.size() > kScannedVertices) {
+            grid_.emplace(positions_, medianEdgeExtent(mesh.polygons));
+            return;
+        }
+        // A few vertices: sorted by x, so that an edge's box picks its candidates by a binary
+        // search. Those not finite lie on no finite edge and are left out.
+        for (std::size_t i = 0; i < vertices_.size(); ++i) {
+            if (isFinitePosition(positions_[i])) byX_.push_back(static_cast<uint32_t>(i));
+        }
+        std::sort(byX_.begin(), byX_.end(), [this](uint32_t i, uint32_t j) {
+            return positions_[i].x < positions_[j].x ||
+                   (positions_[i].x == positions_[j].x && i < j);
+        });
+    }
+
+    // Calls found(vertex) for every listed vertex on the segment a-b other than a and b.
+    template <class Found>
+    void forEachOn(const MeshVertex* a, const MeshVertex* b, const Found& found) {
+        const Vec3d& p = a->position;
+        const Vec3d& q = b->position;
+        if (!isFinitePosition(p) || !isFinitePosition(q)) return;
+        const double ends = std::max(largestMagnitude(p), largestMagnitude(q));
+        // A vertex on the segment lies within the tolerance of it; twice that covers the rounding
+        // of the box corners.
+        const double tolerance = kFlatTolerance * ends;
+        const double margin = 2.0 * tolerance;
+        // The segment's box, widened by the margin: what lies outside is too far to be on it.
+        const Vec3d lo{std::min(p.x, q.x) - margin, std::min(p.y, q.y) - margin,
+                       std::min(p.z, q.z) - margin};
+        const Vec3d hi{std::max(p.x, q.x) + margin, std::max(p.y, q.y) + margin,
+                       std::max(p.z, q.z) + margin};
+        auto test = [&](std::size_t i) {
+            const MeshVertex* v = vertices_[i];
+            const Vec3d& r = positions_[i];
+            if (v == a || v == b || r.x < lo.x || r.x > hi.x || r.y < lo.y || r.y > hi.y ||
+                r.z < lo.z || r.z > hi.z)
+                return;
+            bool between = false;
+            const double distance = distanceFromSegment(positions_[i], p, q, between);
+            if (between && distance <= tolerance) found(vertices_[i]);
+        };
+        if (!grid_) {
+            const auto first =
+                std::lower_bound(byX_.begin(), byX_.end(), lo.x,
+                                 [this](uint32_t i, double x) { return positions_[i].x < x; });
+            for (auto at = first; at != byX_.end() && positions_[*at].x <= hi.x; ++at) test(*at);
+            return;
+        }
+        cells_.clear();
+        const double mostPieces = static_cast<double>(vertices_.size()) / kCellsPerScannedVertex;
+        if (!grid_->appendCellsAlong(p, q, margin, mostPieces, cells_)) {
+            for (std::size_t i = 0; i < vertices_.size(); ++i) test(i);
+            return;
+        }
+        for (const GridCell& cell : cells_) {
+            for (const uint32_t item : grid_->itemsIn(cell)) test(item);
+        }
+    }
+
+private:
+    // Grid cells along an edge cost about as much to look up as this many vertices cost to test.
+    static constexpr double kCellsPerScannedVertex = 8.0;
+    // Up to this many vertices, picking an edge's candidates from a list sorted by x is cheaper
+    // than building and asking a grid.
+    static constexpr std::size_t kScannedVertices = 512;
+
+    static std::vector<Vec3d> positionsOf(const std::vector<MeshVertex*>& vertices) {
+        std::vector<Vec3d> positions;
+        positions.reserve(vertices.size());
+        for (const MeshVertex* v : vertices) positions.push_back(v->position);
+        return positions;
+    }
+
+    const std::vector<MeshVertex*>& vertices_;
+    std::vector<Vec3d> positions_;
+    std::optional<PointGrid> grid_;
+    std::vector<GridCell> cells_;
+    std::vector<uint32_t> byX_;  // without a grid: the vertices in ascending x
+};
+
+class UnneededVertexRemoval {
+public:
+    UnneededVertexRemoval(PolygonMesh& mesh, UnneededVertices kinds);
+    int run();
+
+private:
+    // A sector's replacement: the triangles of its loop, and for a straight corner the segment
+    // that now runs past it with the points removed along it.
+    struct Replacement {
+        std::vector<MeshPolygon*> triangles;
+        uint64_t straightened = 0;
+        std::vector<Vec3d> removedAlong;
+    };
+
+    bool listed(const MeshVertex* v) const {
+        return v->index >= 0 && static_cast<std::size_t>(v->index) < mesh_.vertices.size() &&
+               mesh_.vertices[static_cast<std::size_t>(v->index)] == v;
+    }
+    bool wanted(VertexRole role) const {
+        if (role == VertexRole::Inner) return kinds_ != UnneededVertices::Straight;
+        if (role == VertexRole::Straight) return kinds_ != UnneededVertices::Inner;
+        return false;
+    }
+    void addPolygon(MeshPolygon* polygon, bool joinable);
+    void dropPolygon(uint32_t slot);
+    bool isMatched(const MeshVertex* from, const MeshVertex* to) const;
+    void findPassedVertices(uint32_t slot, bool revisit);
+    void visit(const MeshVertex* v);
+    bool tryToRemove(MeshVertex* v);
+    bool replace(const Sector& sector, const MeshVertex* v, Replacement& out);
+
+    PolygonMesh& mesh_;
+    UnneededVertices kinds_;
+    std::vector<MeshPolygon*> slots_;           // the polygons, by slot; null once replaced
+    std::vector<char> joinable_;                // per slot: every corner is in the vertex list
+    std::vector<std::vector<uint32_t>> stars_;  // per listed vertex: the slots that use it
+    // Per listed vertex: the next listed vertex at exactly its position, round a ring (itself
+    // when it is alone there). Faces that meet at a crease often have vertices of their own.
+    std::vector<uint32_t> samePosition_;
+    // Per listed vertex: the polygon edges that pass through it, as (slot, edge's first corner);
+    // per slot, the other way round: the listed vertices that its edges pass.
+    std::vector<std::vector<std::pair<uint32_t, int>>> passing_;
+    std::vector<std::vector<int32_t>> passes_;
+    VerticesOnEdges onEdges_;
+    std::deque<int32_t> queue_;  // vertices to visit, by index
+    std::vector<char> queued_;
+    // Points removed along an edge that a straight-corner removal made, by the edge's two ends.
+    std::unordered_map<uint64_t, std::vector<Vec3d>> removedAlong_;
+    // Working storage, kept from vertex to vertex.
+    std::vector<StarPolygon> star_;
+    VertexNeighbourhood around_;
+    std::vector<Replacement> replacements_;
+    std::vector<const Sector*> replaced_;
+    std::vector<MeshVertex*> loop_;
+    Contour contour_;
+    std::vector<int> triangles_;
+};
+
+UnneededVertexRemoval::UnneededVertexRemoval(PolygonMesh& mesh, UnneededVertices kinds)
+    : mesh_(mesh),
+      kinds_(kinds),
+      stars_(mesh.vertices.size()),
+      samePosition_(mesh.vertices.size()),
+      passing_(mesh.vertices.size()),
+      onEdges_(mesh),
+      queued_(mesh.vertices.size(), 0) {
+    // The rings of vertices at one position; a vertex whose position is not finite is alone.
+    std::vector<uint32_t> order;
+    order.reserve(mesh.vertices.size());
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        samePosition_[i] = static_cast<uint32_t>(i);
+        if (isFinitePosition(mesh.vertices[i]->position)) order.push_back(static_cast<uint32_t>(i));
+    }
+    auto position = [&mesh](uint32_t i) {
+        const Vec3d& p = mesh.vertices[i]->position;
+        return std::make_tuple(p.x, p.y, p.z);
+    };
+    std::sort(order.begin(), order.end(), [&](uint32_t i, uint32_t j) {
+        return position(i) < position(j) || (position(i) == position(j) && i < j);
+    });
+    for (std::size_t k = 0; k < order.size();) {
+        std::size_t end = k + 1;
+        while (end < order.size() && position(order[end]) == position(order[k])) ++end;
+        for (std::size_t m = k; m < end; ++m)
+            samePosition_[order[m]] = order[m + 1 == end ? k : m + 1];
+        k = end;
+    }
+    for (MeshPolygon* polygon : mesh.polygons) {
+        const bool joinable = polygon->vertices.size() >= 3 &&
+                              std::all_of(polygon->vertices.begin(), polygon->vertices.end(),
+                                          [this](const MeshVertex* c) { return listed(c); });
+        addPolygon(polygon, joinable);
+    }
+    for (uint32_t slot = 0; slot < slots_.size(); ++slot) findPassedVertices(slot, false);
+}
+
+void UnneededVertexRemoval::addPolygon(MeshPolygon* polygon, bool joinable) {
+    const auto slot = static_cast<uint32_t>(slots_.size());
+    slots_.push_back(polygon);
+    joinable_.push_back(joinable ? 1 : 0);
+    passes_.emplace_back();
+    for (const MeshVertex* corner : polygon->vertices) {
+        if (!listed(corner)) continue;
+        std::vector<uint32_t>& star = stars_[static_cast<std::size_t>(corner->index)];
+        if (star.empty() || star.back() != slot) star.push_back(slot);
+    }
+}
+
+bool UnneededVertexRemoval::isMatched(const MeshVertex* from, const MeshVertex* to) const {
+    // Some polygon runs from a vertex at `to`'s position to one at `from`'s: the polygons round
+    // the vertices at `from`'s position are searched.
+    const Vec3d& back = to->position;
+    const auto first = static_cast<uint32_t>(from->index);
+    uint32_t at = first;
+    do {
+        const MeshVertex* here = mesh_.vertices[at];
+        for (const uint32_t slot : stars_[at]) {
+            const auto& corners = slots_[slot]->vertices;
+            for (std::size_t k = 0; k < corners.size(); ++k) {
+                if (corners[k] != here) continue;
+                const Vec3d& before = corners[k == 0 ? corners.size() - 1 : k - 1]->position;
+                if (before.x == back.x && before.y == back.y && before.z == back.z) return true;
+            }
+        }
+        at = samePosition_[at];
+    } while (at != first);
+    return false;
+}
+
+void UnneededVertexRemoval::findPassedVertices(uint32_t slot, bool revisit) {
+    if (!joinable_[slot]) return;
+    // The vertices its edges pass (T-junctions), which are not its corners. An edge that a
+    // neighbour runs back along (between the same positions) has that neighbour beside it:
+    // nothing else lies on it.
+    const auto& corners = slots_[slot]->vertices;
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+        const MeshVertex* from = corners[k];
+        const MeshVertex* to = corners[(k + 1) % corners.size()];
+        if (isMatched(from, to)) continue;
+        onEdges_.forEachOn(from, to, [&](const MeshVertex* v) {
+            if (std::find(corners.begin(), corners.end(), v) != corners.end()) return;
+            passing_[static_cast<std::size_t>(v->index)].push_back({slot, static_cast<int>(k)});
+            passes_[slot].push_back(v->index);
+            if (revisit) visit(v);
+        });
+    }
+}
+
+void UnneededVertexRemoval::dropPolygon(uint32_t slot) {
+    for (const MeshVertex* corner : slots_[slot]->vertices) {
+        if (!listed(corner)) continue;
+        std::vector<uint32_t>& star = stars_[static_cast<std::size_t>(corner->index)];
+        star.erase(std::remove(star.begin(), star.end(), slot), star.end());
+    }
+    // The vertices it passed lose a polygon of their neighbourhood: each may go now.
+    for (const int32_t passed : passes_[slot])
+        visit(mesh_.vertices[static_cast<std::size_t>(passed)]);
+    slots_[slot] = nullptr;
+}
+
+void UnneededVertexRemoval::visit(const MeshVertex* v) {
+    const auto i = static_cast<std::size_t>(v->index);
+    if (queued_[i]) return;
+    queued_[i] = 1;
+    queue_.push_back(v->index);
+}
+
+int UnneededVertexRemoval::run() {
+    for (const MeshVertex* v : mesh_.vertices) {
+        if (!stars_[static_cast<std::size_t>(v->index)].empty()) visit(v);
+    }
+    int removed = 0;
+    while (!queue_.empty()) {
+        const auto i = static_cast<std::size_t>(queue_.front());
+        queue_.pop_front();
+        queued_[i] = 0;
+        if (tryToRemove(mesh_.vertices[i])) ++removed;
+    }
+    // Where T-junctions inside a fan became corners of its joined polygon, its triangles can
+    // outnumber the polygons they replace; in all, removing ends with fewer triangles, but
+    // should the count have grown, the mesh is left as it came (its polygon records are intact).
+    std::vector<MeshPolygon*> polygons;
+    polygons.reserve(slots_.size());
+    for (MeshPolygon* polygon : slots_) {
+        if (polygon) polygons.push_back(polygon);
+    }
+    if (triangleCount(polygons) > triangleCount(mesh_.polygons)) return 0;
+    mesh_.polygons = std::move(polygons);
+    return removed;
+}
+
+bool UnneededVertexRemoval::tryToRemove(MeshVertex* v) {
+    const std::vector<uint32_t>& slots = stars_[static_cast<std::size_t>(v->index)];
+    if (slots.empty()) return false;
+    star_.clear();
+    for (const uint32_t slot : slots) {
+        if (!joinable_[slot]) return false;
+        star_.push_back({slot, slots_[slot], -1});
+    }
+    for (const auto& [slot, edge] : passing_[static_cast<std::size_t>(v->index)]) {
+        if (slots_[slot]) star_.push_back({slot, slots_[slot], edge});
+    }
+    analyseNeighbourhood(v, star_, around_);
+    if (!wanted(around_.role)) return false;
+
+    // 1. Every sector's replacement, before anything changes: all or nothing. A sector of
+    //    polygons that v only passes keeps them: v is none of their corners.
+    replacements_.clear();
+    replaced_.clear();
+    for (const Sector& sector : around_.sectors) {
+        const auto first = around_.fan.begin() + static_cast<std::ptrdiff_t>(sector.begin);
+        const auto last = around_.fan.begin() + static_cast<std::ptrdiff_t>(sector.end);
+        if (std::all_of(first, last, [](const FanPolygon& p) { return p.passing; })) continue;
+        replacements_.emplace_back();
+        replaced_.push_back(&sector);
+        if (!replace(sector, v, replacements_.back())) return false;
+    }
+    // 2. The sectors' polygons give way to their triangles; their corners are visited again.
+    for (const Sector* sector : replaced_) {
+        for (std::size_t i = sector->begin; i < sector->end; ++i) dropPolygon(around_.fan[i].slot);
+    }
+    const auto firstNew = static_cast<uint32_t>(slots_.size());
+    for (Replacement& replacement : replacements_) {
+        for (MeshPolygon* triangle : replacement.triangles) {
+            addPolygon(triangle, true);
+            for (const MeshVertex* corner : triangle->vertices) visit(corner);
+        }
+        if (!replacement.removedAlong.empty())
+            removedAlong_[replacement.straightened] = std::move(replacement.removedAlong);
+    }
+    for (auto slot = firstNew; slot < slots_.size(); ++slot) findPassedVertices(slot, true);
+    return true;
+}
+
+bool UnneededVertexRemoval::replace(const Sector& sector, const MeshVertex* v, Replacement& out) {
+    const double tolerance = around_.tolerance;
+    std::vector<MeshVertex*>& loop = loop_;
+    sectorLoop(around_, sector, loop);
+    if (loop.size() < 3 || hasRepeatedCorner(loop)) return false;
+
+    // A straight corner: every point removed along the two edges that meet at v, and v itself,
+    // must lie on the segment that replaces them.
+    if (around_.role == VertexRole::Straight) {
+        const MeshVertex* start = loop.front();
+        const MeshVertex* end = loop.back();
+        out.straightened = edgeKey(end->index, start->index);
+        out.removedAlong.push_back(v->position);
+        for (const uint64_t key :
+             {edgeKey(end->index, v->index), edgeKey(v->index, start->index)}) {
+            const auto found = removedAlong_.find(key);
+            if (found == removedAlong_.end()) continue;
+            out.removedAlong.insert(out.removedAlong.end(), found->second.begin(),
+                                    found->second.end());
+        }
+        for (const Vec3d& p : out.removedAlong) {
+            bool between = false;
+            if (!(distanceFromSegment(p, end->position, start->position, between) <= tolerance) ||
+                !between)
+                return false;
+        }
+    }
+
+    // The loop in the sector's plane, relative to v; its triangles, best-shaped ear first.
+    const Projection project(sector.areaVector);
+    Contour& contour = contour_;
+    contour.clear();
+    for (const MeshVertex* corner : loop)
+        contour.push_back(project(subtract(corner->position, v->position)));
+    const double loopArea = contourArea(contour);
+    if (!(loopArea > 0.0)) return false;
+    std::vector<int>& triangles = triangles_;
+    triangles.clear();
+    if (!clipShapelyEars(contour, tolerance, triangles)) return false;
+
+    // Together the triangles cover the loop once.
+    double covered = 0.0;
+    for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const ContourPoint& a = contour[static_cast<std::size_t>(triangles[t])];
+        const ContourPoint& b = contour[static_cast<std::size_t>(triangles[t + 1])];
+        const ContourPoint& c = contour[static_cast<std::size_t>(triangles[t + 2])];
+        covered += 0.5 * ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+    }
+    if (!(magnitude(covered - loopArea) <= kAreaAgreement * loopArea)) return false;
+
+    for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        MeshPolygon* triangle = newPolygon();
+        triangle->vertices = {loop[static_cast<std::size_t>(triangles[t])],
+                              loop[static_cast<std::size_t>(triangles[t + 1])],
+                              loop[static_cast<std::size_t>(triangles[t + 2])]};
+        out.triangles.push_back(triangle);
+    }
+    return true;
+}
+
+}  // namespace
+
+int removeUnneededVertices(PolygonMesh& mesh, UnneededVertices kinds) {
+    return UnneededVertexRemoval(mesh, kinds).run();
+}
+
+}  // namespace solimbra
