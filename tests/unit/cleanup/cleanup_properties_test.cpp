@@ -1,12 +1,12 @@
-// What every clean-up pass, the merging mode and "Optimizacija" must keep, checked on the results
-// of random chains of Boolean operations whose plain result is closed (as solimbra-cli --stats
+// What every clean-up pass, the merging mode and "Optimizacija" must keep, checked on the Boolean
+// steps of the scene generator's random chains whose result is closed (as solimbra-cli --stats
 // judges it): each pass leaves the volume within 1e-9 relative, the surface closed and its area,
 // and makes no polygon without area; the merging mode never returns more triangles than it was
 // given and a second run changes nothing; a step with "Optimizacija" never has more triangles than
 // the same step without it, and the same solid.
 //
 // CI runs a fixed set of chains. For an exploration run, SOLIMBRA_EXPLORE_SEED and
-// SOLIMBRA_EXPLORE_CHAINS choose the first seed and the number of chains, e.g.
+// SOLIMBRA_EXPLORE_CHAINS choose the seed the chains are drawn from and their number, e.g.
 //   SOLIMBRA_EXPLORE_SEED=1000 SOLIMBRA_EXPLORE_CHAINS=5000 solimbra_unit_tests
 //       --gtest_filter='CleanupProperties.*'
 #include <gtest/gtest.h>
