@@ -78,13 +78,15 @@ double linearDeterminant(const Matrix4f& a) {
            m02 * (m10 * m21 - m11 * m20);
 }
 
-bool invertMatrix(const Matrix4f& a, Matrix4f& inverse) {
+bool invertMatrixInDouble(const Matrix4f& a, double inv[4][4]) {
     double s[4][4];
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) s[i][j] = a.m[i][j];
     }
     // Gauss-Jordan elimination with partial pivoting on [A | I], in double.
-    double inv[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) inv[i][j] = i == j ? 1.0 : 0.0;
+    }
     for (int column = 0; column < 4; ++column) {
         int pivot = column;
         for (int row = column + 1; row < 4; ++row) {
@@ -112,6 +114,12 @@ bool invertMatrix(const Matrix4f& a, Matrix4f& inverse) {
             }
         }
     }
+    return true;
+}
+
+bool invertMatrix(const Matrix4f& a, Matrix4f& inverse) {
+    double inv[4][4];
+    if (!invertMatrixInDouble(a, inv)) return false;
     Matrix4f r;
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) {

@@ -43,6 +43,9 @@ double linearDeterminant(const Matrix4f& a);
 // General inverse. Returns false and leaves `inverse` unchanged when the matrix is singular
 // or has non-finite entries.
 bool invertMatrix(const Matrix4f& a, Matrix4f& inverse);
+// The same inverse before it is rounded to float (Gauss-Jordan elimination with partial pivoting
+// in double); false when the matrix is singular or a pivot is not finite.
+bool invertMatrixInDouble(const Matrix4f& a, double inverse[4][4]);
 // p x M with w = 1, divided by the resulting w.
 Vec3f transformPoint(const Matrix4f& a, const Vec3f& p);
 

@@ -1,47 +1,9 @@
 #include "mesh/computed_positions.h"
 
 #include <cmath>
-#include <utility>
 
 namespace solimbra {
 namespace {
-
-// The inverse of the float matrix `a` in double (Gauss-Jordan elimination with partial pivoting);
-// false when it is singular or not finite.
-bool invertInDouble(const Matrix4f& a, double inverse[4][4]) {
-    double s[4][4];
-    for (int i = 0; i < 4; ++i) {
-        for (int j = 0; j < 4; ++j) {
-            s[i][j] = a.m[i][j];
-            inverse[i][j] = i == j ? 1.0 : 0.0;
-        }
-    }
-    for (int column = 0; column < 4; ++column) {
-        int pivot = column;
-        for (int row = column + 1; row < 4; ++row) {
-            if (std::fabs(s[row][column]) > std::fabs(s[pivot][column])) pivot = row;
-        }
-        const double p = s[pivot][column];
-        if (!(std::isfinite(p) && p != 0.0)) return false;
-        for (int j = 0; j < 4; ++j) {
-            std::swap(s[pivot][j], s[column][j]);
-            std::swap(inverse[pivot][j], inverse[column][j]);
-        }
-        for (int j = 0; j < 4; ++j) {
-            s[column][j] /= p;
-            inverse[column][j] /= p;
-        }
-        for (int row = 0; row < 4; ++row) {
-            if (row == column) continue;
-            const double f = s[row][column];
-            for (int j = 0; j < 4; ++j) {
-                s[row][j] -= f * s[column][j];
-                inverse[row][j] -= f * inverse[column][j];
-            }
-        }
-    }
-    return true;
-}
 
 // p x m with w = 1, divided by the resulting w, in double (row vectors, as transformPoint).
 Vec3d transformInDouble(const double m[4][4], const Vec3d& p) {
@@ -70,7 +32,7 @@ std::vector<Vec3d> placedPositions(const ComputedPositions& computed, const Matr
     // Object A moved since: back into its model space with the exact inverse of the old matrix,
     // out again with the new one, both in double.
     double back[4][4];
-    if (!invertInDouble(computed.operandWorld, back)) return {};
+    if (!invertMatrixInDouble(computed.operandWorld, back)) return {};
     double out[4][4];
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) out[i][j] = world.m[i][j];
