@@ -7,7 +7,9 @@
 namespace solimbra::bench {
 namespace {
 
-int gridSide(int count) { return static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count)))); }
+int gridSide(int count) {
+    return static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+}
 
 // The result of computing `step` with each of `count` operands in turn, from `first`.
 template <typename Next>
@@ -42,10 +44,10 @@ std::optional<RenderMesh> computeOnce(CsgWorkspace& workspace, const Operand& a,
                                       Operation operation, bool optimize, AlgorithmPaths paths) {
     const RenderMeshView viewA = a.mesh.view();
     const RenderMeshView viewB = b.mesh.view();
-    return compute(workspace,
-                   {&viewA, operandWorldMatrix(a.placement, 0, 0, 0),
-                    a.computed ? &*a.computed : nullptr},
-                   {&viewB, operandWorldMatrix(b.placement, 0, 0, 0)}, operation, optimize, paths);
+    return compute(
+        workspace,
+        {&viewA, operandWorldMatrix(a.placement, 0, 0, 0), a.computed ? &*a.computed : nullptr},
+        {&viewB, operandWorldMatrix(b.placement, 0, 0, 0)}, operation, optimize, paths);
 }
 
 Operand slab() {

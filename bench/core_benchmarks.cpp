@@ -11,7 +11,8 @@ void defaultScene(benchmark::State& state, Operation operation, bool optimize) {
     const Operand a = defaultObjectA();
     const Operand b = defaultObjectB();
     CsgWorkspace workspace;
-    for (auto _ : state) benchmark::DoNotOptimize(computeOnce(workspace, a, b, operation, optimize));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(computeOnce(workspace, a, b, operation, optimize));
 }
 BENCHMARK_CAPTURE(defaultScene, difference, Operation::Difference, false);
 BENCHMARK_CAPTURE(defaultScene, difference_optimized, Operation::Difference, true);
@@ -28,12 +29,15 @@ void cleanUpLargeMesh(benchmark::State& state, Operation operation) {
     const Operand unused = defaultObjectB();
     state.counters["faces"] = static_cast<double>(slab.mesh.faceCount());
     CsgWorkspace workspace;
-    for (auto _ : state) benchmark::DoNotOptimize(computeOnce(workspace, slab, unused, operation, false));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(computeOnce(workspace, slab, unused, operation, false));
 }
 BENCHMARK_CAPTURE(cleanUpLargeMesh, discontinuity_mode, Operation::Discontinuity)
-    ->Arg(100)->Unit(benchmark::kMillisecond);
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(cleanUpLargeMesh, merging_mode, Operation::Merging)
-    ->Arg(100)->Unit(benchmark::kMillisecond);
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace solimbra::bench

@@ -1,6 +1,6 @@
 // Benchmarks of the Boolean operations on large chained meshes, each with the accelerated and the
-// straightforward paths (mesh/algorithm_paths.h) side by side: the classification tree of a drilled slab, and
-// one further step of the drill chain and of the union chain.
+// straightforward paths (mesh/algorithm_paths.h) side by side: the classification tree of a drilled
+// slab, and one further step of the drill chain and of the union chain.
 #include <benchmark/benchmark.h>
 
 #include "bench_scenes.h"
@@ -36,7 +36,11 @@ void treeOfDrilledSlab(benchmark::State& state) {
 }
 BENCHMARK(treeOfDrilledSlab)
     ->ArgNames({"holes", "reference"})
-    ->Args({50, 0})->Args({50, 1})->Args({100, 0})->Args({100, 1})->Args({200, 0})
+    ->Args({50, 0})
+    ->Args({50, 1})
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Args({200, 0})
     ->Unit(benchmark::kMillisecond);
 
 // The last step of a drill chain of state.range(0) holes: the slab with one hole less, drilled
@@ -54,11 +58,16 @@ void drillChainStep(benchmark::State& state, bool optimize) {
 }
 BENCHMARK_CAPTURE(drillChainStep, plain, false)
     ->ArgNames({"holes", "reference"})
-    ->Args({50, 0})->Args({50, 1})->Args({100, 0})->Args({100, 1})->Args({200, 0})
+    ->Args({50, 0})
+    ->Args({50, 1})
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Args({200, 0})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(drillChainStep, optimized, true)
     ->ArgNames({"holes", "reference"})
-    ->Args({100, 0})->Args({100, 1})
+    ->Args({100, 0})
+    ->Args({100, 1})
     ->Unit(benchmark::kMillisecond);
 
 // The last step of a union chain of state.range(0) boxes.
@@ -75,11 +84,15 @@ void unionChainStep(benchmark::State& state, bool optimize) {
 }
 BENCHMARK_CAPTURE(unionChainStep, plain, false)
     ->ArgNames({"boxes", "reference"})
-    ->Args({100, 0})->Args({100, 1})->Args({200, 0})->Args({200, 1})
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Args({200, 0})
+    ->Args({200, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(unionChainStep, optimized, true)
     ->ArgNames({"boxes", "reference"})
-    ->Args({100, 0})->Args({100, 1})
+    ->Args({100, 0})
+    ->Args({100, 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

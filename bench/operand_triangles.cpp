@@ -59,8 +59,9 @@ Json importedOperand(const cli::SceneOperand& operand, const cli::Scene& scene,
                 const Vec3d& p = corner->position;
                 if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
                     throw cli::SceneError(
-                        place + ": the placement takes the solid beyond the range of single "
-                                "precision");
+                        place +
+                        ": the placement takes the solid beyond the range of single "
+                        "precision");
                 }
                 // +0.0 makes -0 and +0 one position.
                 const std::array<double, 3> key{p.x + 0.0, p.y + 0.0, p.z + 0.0};
@@ -87,7 +88,7 @@ Json operandsOf(const cli::Scene& scene) {
             {{"op", cli::operationName(step.operation)},
              {"optimize", step.optimize},
              {"b", cli::isCleanUpMode(step.operation) ? Json(nullptr)
-                                                     : importedOperand(step.b, scene, place)}});
+                                                      : importedOperand(step.b, scene, place)}});
     }
     return Json{{"a", importedOperand(scene.a, scene, "a")}, {"steps", steps}};
 }

@@ -97,8 +97,8 @@ bool edgesClearOfEdges(const PolygonMesh& a, const PolygonMesh& b, double gap) {
             for (const MeshPolygon* pb : b.polygons) {
                 const auto& cb = pb->vertices;
                 for (std::size_t j = 0; j < cb.size(); ++j) {
-                    const double d = segmentDistance(a0, a1, cb[j]->position,
-                                                     cb[(j + 1) % cb.size()]->position);
+                    const double d =
+                        segmentDistance(a0, a1, cb[j]->position, cb[(j + 1) % cb.size()]->position);
                     if (!(d >= gap)) return false;
                 }
             }
@@ -129,11 +129,14 @@ double vectorAreaLength(const PolygonMesh& mesh) {
 
 bool isClosed(const PolygonMesh& mesh) {
     using Point = std::tuple<double, double, double>;
-    auto key = [](const MeshVertex* v) { return Point{v->position.x, v->position.y, v->position.z}; };
+    auto key = [](const MeshVertex* v) {
+        return Point{v->position.x, v->position.y, v->position.z};
+    };
     std::map<std::pair<Point, Point>, int> directed;
     for (const MeshPolygon* polygon : mesh.polygons) {
         const auto& c = polygon->vertices;
-        for (std::size_t i = 0; i < c.size(); ++i) ++directed[{key(c[i]), key(c[(i + 1) % c.size()])}];
+        for (std::size_t i = 0; i < c.size(); ++i)
+            ++directed[{key(c[i]), key(c[(i + 1) % c.size()])}];
     }
     for (const auto& [edge, count] : directed) {
         const auto reverse = directed.find({edge.second, edge.first});

@@ -66,10 +66,10 @@ constexpr double kIdentityTolerance = 1e-9;
 
 // Tally of the identity checks, appended to $SOLIMBRA_FUZZ_STATS at exit.
 struct Tally {
-    long notGeneral = 0;     // operands too close somewhere (or too large to test)
-    long openOperand = 0;    // object A (an earlier result) or B without a defined volume
-    long openResult = 0;     // a result without a defined volume
-    long checked = 0;        // identities checked
+    long notGeneral = 0;         // operands too close somewhere (or too large to test)
+    long openOperand = 0;        // object A (an earlier result) or B without a defined volume
+    long openResult = 0;         // a result without a defined volume
+    long checked = 0;            // identities checked
     long checkedTJunctions = 0;  // of those, with a mesh closed only up to T-junctions
     double worstRelative = 0.0;
     // Over the open results, for the figures only: the identities' worst relative error, and the
@@ -105,17 +105,23 @@ enum class Field { Position, Rotation, Scale };
 // A value for an adversarial input: mostly on a coarse grid, sometimes a grid value nudged by a
 // few times the core's tree tolerance, a special value, or any bit pattern.
 float adversarialValue(FuzzedDataProvider& in, Field field) {
+    // clang-format off
     static constexpr float kSpecial[] = {
         0.0f, -0.0f, 1e-30f, -1e-7f, 1e-7f, 1e-45f /* subnormal */, 1e20f, -1e20f, 1e30f,
         3.4e38f, -3.4e38f, std::numeric_limits<float>::infinity(),
         -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(), 100.0f,
         0.5f};
-    const float gridStep = field == Field::Position ? 25.0f : field == Field::Rotation ? 45.0f : 50.0f;
+    // clang-format on
+    const float gridStep = field == Field::Position   ? 25.0f
+                           : field == Field::Rotation ? 45.0f
+                                                      : 50.0f;
     const int selector = in.ConsumeIntegralInRange<int>(0, 15);
     const float grid = gridStep * static_cast<float>(in.ConsumeIntegralInRange<int>(-8, 8));
     if (selector < 8) return field == Field::Scale && selector < 4 ? std::abs(grid) + 50.0f : grid;
-    if (selector < 12) return kSpecial[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kSpecial) - 1)];
-    if (selector < 14) return grid + 1e-4f * static_cast<float>(in.ConsumeIntegralInRange<int>(-3, 3));
+    if (selector < 12)
+        return kSpecial[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kSpecial) - 1)];
+    if (selector < 14)
+        return grid + 1e-4f * static_cast<float>(in.ConsumeIntegralInRange<int>(-3, 3));
     return std::bit_cast<float>(in.ConsumeIntegral<uint32_t>());
 }
 
@@ -132,7 +138,8 @@ float generalValue(FuzzedDataProvider& in, Field field) {
 
 Vec3f vectorOf(FuzzedDataProvider& in, Field field, bool general) {
     Vec3f v;
-    for (float* c : {&v.x, &v.y, &v.z}) *c = general ? generalValue(in, field) : adversarialValue(in, field);
+    for (float* c : {&v.x, &v.y, &v.z})
+        *c = general ? generalValue(in, field) : adversarialValue(in, field);
     return v;
 }
 
@@ -234,10 +241,13 @@ std::optional<RenderMesh> checkIdentities(CsgWorkspace& workspace, const Operand
         tally.worstOpening = std::max({tally.worstOpening, mu.opening, mi.opening, md.opening});
     } else {
         ++tally.checked;
-        if (!(ma.closed && mb.closed && mu.closed && mi.closed && md.closed)) ++tally.checkedTJunctions;
+        if (!(ma.closed && mb.closed && mu.closed && mi.closed && md.closed))
+            ++tally.checkedTJunctions;
         tally.worstRelative = std::max({tally.worstRelative, sumError, differenceError});
-        if (!(sumError <= kIdentityTolerance)) fault("V(A u B) + V(A n B) != V(A) + V(B)", sumError);
-        if (!(differenceError <= kIdentityTolerance)) fault("V(A - B) != V(A) - V(A n B)", differenceError);
+        if (!(sumError <= kIdentityTolerance))
+            fault("V(A u B) + V(A n B) != V(A) + V(B)", sumError);
+        if (!(differenceError <= kIdentityTolerance))
+            fault("V(A - B) != V(A) - V(A n B)", differenceError);
     }
     return chosen;
 }
@@ -251,12 +261,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const int steps = 1 + (header >> 1) % kMaxSteps;
 
     const bool aIsCylinder = in.ConsumeBool();
-    const float sceneYaw = general ? generalValue(in, Field::Rotation) : adversarialValue(in, Field::Rotation);
-    const float scenePitch = general ? generalValue(in, Field::Rotation) : adversarialValue(in, Field::Rotation);
+    const float sceneYaw =
+        general ? generalValue(in, Field::Rotation) : adversarialValue(in, Field::Rotation);
+    const float scenePitch =
+        general ? generalValue(in, Field::Rotation) : adversarialValue(in, Field::Rotation);
     const Placement placementA = placementOf(in, general);
     const Matrix4f worldA = operandWorldMatrix(placementA, sceneYaw, scenePitch, 0.0f);
-    print(general ? "general: scene angles, then A" : "adversarial: scene angles, then A", aIsCylinder,
-          Placement{Vec3f{sceneYaw, scenePitch, 0.0f}, {}, {}});
+    print(general ? "general: scene angles, then A" : "adversarial: scene angles, then A",
+          aIsCylinder, Placement{Vec3f{sceneYaw, scenePitch, 0.0f}, {}, {}});
     print("A", aIsCylinder, placementA);
 
     std::optional<RenderMesh> resultAsA;
@@ -268,10 +280,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         const Placement placementB = placementOf(in, general);
         const Matrix4f worldB = operandWorldMatrix(placementB, sceneYaw, scenePitch, 0.0f);
         const bool optimize = !general && in.ConsumeBool();
-        const auto operation = static_cast<Operation>(in.ConsumeIntegralInRange<int>(0, general ? 2 : 4));
-        static constexpr const char* kOperationNames[] = {"B (difference)", "B (union)",
-                                                          "B (intersection)", "B (discontinuity)",
-                                                          "B (merge)"};
+        const auto operation =
+            static_cast<Operation>(in.ConsumeIntegralInRange<int>(0, general ? 2 : 4));
+        static constexpr const char* kOperationNames[] = {
+            "B (difference)", "B (union)", "B (intersection)", "B (discontinuity)", "B (merge)"};
         print(kOperationNames[static_cast<int>(operation)], bIsCylinder, placementB);
 
         const RenderMeshView viewA = meshA ? meshA->view() : RenderMeshView{};

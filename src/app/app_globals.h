@@ -13,9 +13,9 @@
 namespace solimbra {
 
 // --- Windows ---------------------------------------------------------------------------------
-extern HINSTANCE appInstance;   // the module, for resources and window classes
-extern HWND mainWindow;         // the 3-D view; owns the Options window
-extern HWND optionsWindow;      // "Opcije", the panel with every control
+extern HINSTANCE appInstance;  // the module, for resources and window classes
+extern HWND mainWindow;        // the 3-D view; owns the Options window
+extern HWND optionsWindow;     // "Opcije", the panel with every control
 
 // --- Scene rotation, set by dragging in the view (degrees) ----------------------------------
 extern double sceneYaw;

@@ -21,9 +21,7 @@ LRESULT CALLBACK panelWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         case WM_CLOSE:  // the Options window's close box or Alt+F4: the whole program closes
             closeProgram(mainWindow);
             return 0;
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
+        case WM_DESTROY: PostQuitMessage(0); return 0;
         case WM_PAINT: {
             PAINTSTRUCT paint;
             BeginPaint(hwnd, &paint);
@@ -36,8 +34,7 @@ LRESULT CALLBACK panelWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
                 stepNumericField(*reinterpret_cast<const NMUPDOWN*>(lParam));
             return 0;
         }
-        default:
-            return DefWindowProcA(hwnd, message, wParam, lParam);
+        default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }
 
@@ -72,9 +69,7 @@ HWND groupBox(HWND parent, const char* text, int x, int y, int width, int height
 }
 
 // A separator line with a title: a group box 10 pixels high across the panel.
-void separator(HWND parent, const char* text, int y) {
-    groupBox(parent, text, 10, y, 260, 10);
-}
+void separator(HWND parent, const char* text, int y) { groupBox(parent, text, 10, y, 260, 10); }
 
 // A borderless child that holds one object's "Kvadar"/"Valjak" pair, so that the pair is a radio
 // group of its own.
@@ -134,8 +129,7 @@ void createPanelControls(HWND options) {
     // Object A: a flat slab 100 x 10 x 100 at the origin; object B: a 20 x 100 x 20 post at
     // (20, 20, 20), which the default difference cuts out of the slab as a square hole.
     operandSection(options, 100, texts::kObjectA, panel.hideACheck, panel.boxARadio,
-                   panel.cylinderARadio, 120, fieldsA, {0.0f, 0.0f, 0.0f},
-                   {100.0f, 10.0f, 100.0f});
+                   panel.cylinderARadio, 120, fieldsA, {0.0f, 0.0f, 0.0f}, {100.0f, 10.0f, 100.0f});
     operandSection(options, 280, texts::kObjectB, panel.hideBCheck, panel.boxBRadio,
                    panel.cylinderBRadio, 140, fieldsB, {20.0f, 20.0f, 20.0f},
                    {20.0f, 100.0f, 20.0f});

@@ -8,6 +8,7 @@
 
 namespace solimbra::texts {
 
+// clang-format off
 inline constexpr char kOptionsTitle[] = "Opcije";
 inline constexpr char kCulling[] = "Selektivno odbacivanje";
 inline constexpr char kDrawingMode[] = "Na\xE8in iscrtavanja";             // Način iscrtavanja
@@ -70,5 +71,6 @@ inline constexpr char kNoPrimitiveMesh[] =
 inline constexpr char kNoResultMesh[] =
     "Rezultat se ne mo\x9E" "e prikazati: nije mogu\xE6" "e stvoriti njegovu mre\x9E" "u.";
     // Rezultat se ne može prikazati: nije moguće stvoriti njegovu mrežu.
+// clang-format on
 
 }  // namespace solimbra::texts

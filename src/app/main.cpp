@@ -26,7 +26,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     appInstance = instance;
     mainWindow = createMainWindow(instance, className, title);
     if (mainWindow == nullptr) {
-        reportError("Solimbra ne mo\x9E" "e otvoriti svoj prozor.");  // ... ne može otvoriti ...
+        reportError(
+            "Solimbra ne mo\x9E"
+            "e otvoriti svoj prozor.");  // ... ne može otvoriti ...
         return kStartupFailedExitCode;
     }
     ShowWindow(mainWindow, showCommand);

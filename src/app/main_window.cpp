@@ -16,16 +16,14 @@ namespace {
 
 INT_PTR CALLBACK aboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
-        case WM_INITDIALOG:
-            return TRUE;
+        case WM_INITDIALOG: return TRUE;
         case WM_COMMAND:
             if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
                 EndDialog(dialog, LOWORD(wParam));
                 return TRUE;
             }
             return FALSE;
-        default:
-            return FALSE;
+        default: return FALSE;
     }
 }
 
@@ -48,8 +46,7 @@ LRESULT onCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case IDM_EXPORT_RESULT: exportResult(); return 0;
         case IDM_UNDO: undoCommand(); return 0;
         case IDM_REDO: redoCommand(); return 0;
-        default:
-            return DefWindowProcA(hwnd, message, wParam, lParam);
+        default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }
 
@@ -60,32 +57,20 @@ LRESULT CALLBACK mainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
             return 0;
         case WM_QUERYENDSESSION:  // Windows shuts down or the user logs off
             return confirmDiscardChanges() ? TRUE : FALSE;
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
-        case WM_PAINT:
-            paintNothing(hwnd);
-            return 0;
+        case WM_DESTROY: PostQuitMessage(0); return 0;
+        case WM_PAINT: paintNothing(hwnd); return 0;
         case WM_KEYDOWN:
             // Esc closes the program; every other key is taken without effect.
             if (wParam == VK_ESCAPE) closeProgram(hwnd);
             return 0;
-        case WM_COMMAND:
-            return onCommand(hwnd, message, wParam, lParam);
+        case WM_COMMAND: return onCommand(hwnd, message, wParam, lParam);
         case WM_LBUTTONDOWN:
             onLeftButtonDown(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
             return 0;
-        case WM_MOUSEMOVE:
-            onMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-            return 0;
-        case WM_LBUTTONUP:
-            onLeftButtonUp();
-            return 0;
-        case WM_CAPTURECHANGED:
-            onCaptureLost();
-            return 0;
-        default:
-            return DefWindowProcA(hwnd, message, wParam, lParam);
+        case WM_MOUSEMOVE: onMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
+        case WM_LBUTTONUP: onLeftButtonUp(); return 0;
+        case WM_CAPTURECHANGED: onCaptureLost(); return 0;
+        default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }
 

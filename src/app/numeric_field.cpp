@@ -60,14 +60,14 @@ NumericField* createNumericField(HWND parent, const char* label, int x, int y) {
     CreateWindowExA(0, "STATIC", label, WS_CHILD | WS_VISIBLE | SS_RIGHT, x, y, 20, 18, parent,
                     nullptr, instance, nullptr);
     // The edit scrolls its text sideways, so that a number longer than the box can be typed whole.
-    field->edit = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
-                                  WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, x + 21, y, 50, 18,
-                                  parent, nullptr, instance, nullptr);
-    baseEditProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-        field->edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&numericEditProc)));
-    field->updown = CreateUpDownControl(WS_CHILD | WS_VISIBLE | UDS_HOTTRACK, x + 71, y + 1, 50,
-                                        16, parent, 0, instance, field->edit, kUpDownUpper,
-                                        kUpDownLower, 0);
+    field->edit =
+        CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL,
+                        x + 21, y, 50, 18, parent, nullptr, instance, nullptr);
+    baseEditProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(field->edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&numericEditProc)));
+    field->updown =
+        CreateUpDownControl(WS_CHILD | WS_VISIBLE | UDS_HOTTRACK, x + 71, y + 1, 50, 16, parent, 0,
+                            instance, field->edit, kUpDownUpper, kUpDownLower, 0);
     SetPropA(field->updown, kFieldProperty, field);
     SetPropA(field->edit, kFieldProperty, field);
     field->value = 0.0f;
@@ -83,8 +83,8 @@ void setNumericFieldValue(NumericField& field, float value) {
 void stepNumericField(const NMUPDOWN& notification) {
     NumericField* field = fieldOf(notification.hdr.hwndFrom);
     if (field == nullptr || notification.iDelta == 0) return;
-    field->value = notification.iDelta > 0 ? field->value + field->step
-                                           : field->value - field->step;
+    field->value =
+        notification.iDelta > 0 ? field->value + field->step : field->value - field->step;
     showValue(*field);
 }
 

@@ -92,8 +92,10 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
         }
         if (name == "--stats" || name == "--as-computed") {
             if (value) usageError("option '" + name + "' takes no value");
-            if (name == "--stats") options.stats = true;
-            else options.shape = MeshShape::AsComputed;
+            if (name == "--stats")
+                options.stats = true;
+            else
+                options.shape = MeshShape::AsComputed;
             runOptionGiven = true;
             continue;
         }
@@ -123,8 +125,8 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
             if (*value != "accelerated" && *value != "reference") {
                 usageError("--paths: expected 'accelerated' or 'reference', got '" + *value + "'");
             }
-            options.paths = *value == "reference" ? AlgorithmPaths::Reference
-                                                  : AlgorithmPaths::Accelerated;
+            options.paths =
+                *value == "reference" ? AlgorithmPaths::Reference : AlgorithmPaths::Accelerated;
             runOptionGiven = true;
         } else {
             const Mode mode = name == "--check" ? Mode::Check : Mode::Update;
@@ -137,9 +139,7 @@ Options parseCommandLine(const std::vector<std::string>& arguments) {
     return options;
 }
 
-std::string versionText() {
-    return "solimbra-cli " SOLIMBRA_VERSION "\n";
-}
+std::string versionText() { return "solimbra-cli " SOLIMBRA_VERSION "\n"; }
 
 std::string helpText() {
     return R"(Usage: solimbra-cli SCENE.json [OPTION]...

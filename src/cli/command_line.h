@@ -26,10 +26,10 @@ struct Options {
     std::optional<std::filesystem::path> each;    // --each: a file per step in this folder
     MeshFormat eachFormat = MeshFormat::Obj;      // --format, else that of -o, else OBJ
     Frame frame = Frame::World;
-    MeshShape shape = MeshShape::Conforming;      // --as-computed: the triangles as computed
+    MeshShape shape = MeshShape::Conforming;  // --as-computed: the triangles as computed
     bool stats = false;
     AlgorithmPaths paths = builtInAlgorithmPaths();  // --paths, else the build's
-    std::filesystem::path corpus;  // Check, Update
+    std::filesystem::path corpus;                    // Check, Update
 };
 
 // Parses the arguments after the program name. Options take their value as the next argument or

@@ -112,9 +112,7 @@ std::vector<std::string> compareResults(const Json& expected, const Json& actual
     return differences;
 }
 
-std::string expectationText(const Json& result) {
-    return result.dump(2) + "\n";
-}
+std::string expectationText(const Json& result) { return result.dump(2) + "\n"; }
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -17,18 +17,11 @@ int run(const std::vector<std::string>& arguments) {
     using namespace solimbra::cli;
     const Options options = parseCommandLine(arguments);
     switch (options.mode) {
-        case Mode::Help:
-            std::cout << helpText();
-            return kExitSuccess;
-        case Mode::Version:
-            std::cout << versionText();
-            return kExitSuccess;
-        case Mode::Check:
-            return checkCorpus(options.corpus, std::cout);
-        case Mode::Update:
-            return updateCorpus(options.corpus, std::cout);
-        case Mode::Run:
-            return runSceneCommand(options, std::cout);
+        case Mode::Help: std::cout << helpText(); return kExitSuccess;
+        case Mode::Version: std::cout << versionText(); return kExitSuccess;
+        case Mode::Check: return checkCorpus(options.corpus, std::cout);
+        case Mode::Update: return updateCorpus(options.corpus, std::cout);
+        case Mode::Run: return runSceneCommand(options, std::cout);
     }
     return kExitSuccess;
 }

@@ -23,24 +23,18 @@ std::optional<MeshFormat> formatOfPath(const std::filesystem::path& path) {
 
 const char* extensionOf(MeshFormat format) {
     switch (format) {
-        case MeshFormat::Obj:
-            return ".obj";
-        case MeshFormat::Stl:
-            return ".stl";
-        case MeshFormat::Ply:
-            return ".ply";
+        case MeshFormat::Obj: return ".obj";
+        case MeshFormat::Stl: return ".stl";
+        case MeshFormat::Ply: return ".ply";
     }
     return "";
 }
 
 std::string encodeMesh(const OutputMesh& mesh, MeshFormat format) {
     switch (format) {
-        case MeshFormat::Obj:
-            return encodeObj(mesh);
-        case MeshFormat::Stl:
-            return encodeStl(mesh);
-        case MeshFormat::Ply:
-            return encodePly(mesh);
+        case MeshFormat::Obj: return encodeObj(mesh);
+        case MeshFormat::Stl: return encodeStl(mesh);
+        case MeshFormat::Ply: return encodePly(mesh);
     }
     return {};
 }

@@ -17,18 +17,12 @@ struct Vec3 {
     double x, y, z;
 };
 
-Vec3 widen(const Vec3f& p) {
-    return {p.x, p.y, p.z};
-}
-Vec3 operator-(const Vec3& a, const Vec3& b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
+Vec3 widen(const Vec3f& p) { return {p.x, p.y, p.z}; }
+Vec3 operator-(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 Vec3 cross(const Vec3& a, const Vec3& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-double dot(const Vec3& a, const Vec3& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
+double dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // A position as an exact key; -0 and +0 are one position.
 using PositionKey = std::tuple<uint32_t, uint32_t, uint32_t>;
@@ -112,8 +106,10 @@ bool closedUpToTJunctions(const OutputMesh& mesh, const std::vector<uint32_t>& p
         for (std::size_t i = 0; i + 1 < along.size(); ++i) {
             const uint32_t p = along[i].second;
             const uint32_t q = along[i + 1].second;
-            if (p < q) net[{p, q}] += balance;
-            else net[{q, p}] -= balance;
+            if (p < q)
+                net[{p, q}] += balance;
+            else
+                net[{q, p}] -= balance;
         }
     }
     return std::all_of(net.begin(), net.end(), [](const auto& piece) { return piece.second == 0; });
@@ -142,8 +138,10 @@ MeshStatistics measureMesh(const OutputMesh& mesh) {
     stats.surfaceArea = twoAreas / 2.0;
     const std::vector<uint32_t> ids = positionIds(mesh.positions);
     const std::vector<EdgeUses> uses = edgeUses(mesh, ids);
-    stats.openEdges = static_cast<std::size_t>(std::count_if(
-        uses.begin(), uses.end(), [](const EdgeUses& e) { return e.forward != 1 || e.backward != 1; }));
+    stats.openEdges =
+        static_cast<std::size_t>(std::count_if(uses.begin(), uses.end(), [](const EdgeUses& e) {
+            return e.forward != 1 || e.backward != 1;
+        }));
     stats.closed = stats.openEdges == 0 || closedUpToTJunctions(mesh, ids);
     return stats;
 }

@@ -20,11 +20,10 @@ struct MeshStatistics {
 // position, not by vertex number, since a solid's faces meet at coincident but distinct vertices;
 // an edge whose two ends coincide bounds nothing and is not counted. A surface is closed when the
 // edges that do not pair off exactly still cancel once they are split at the positions lying on
-// them: a T-junction (one face's edge along two shorter edges of its neighbours) is no gap, although
-// its edges count as open. The volume is the divergence
-// sum over the triangles taken about the first triangle's first corner, which keeps the terms small
-// for a solid far from the origin; it is exact in sign and size only for a closed surface. An empty
-// mesh is closed with no volume.
+// them: a T-junction (one face's edge along two shorter edges of its neighbours) is no gap,
+// although its edges count as open. The volume is the divergence sum over the triangles taken about
+// the first triangle's first corner, which keeps the terms small for a solid far from the origin;
+// it is exact in sign and size only for a closed surface. An empty mesh is closed with no volume.
 MeshStatistics measureMesh(const OutputMesh& mesh);
 
 }  // namespace solimbra::cli

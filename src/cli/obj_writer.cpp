@@ -39,8 +39,8 @@ std::string encodeObj(const OutputMesh& mesh) {
         appendNumber(text, uv[1]);
         text += '\n';
     }
-    const bool perCorner = !mesh.triangleTexCoords.empty() &&
-                           mesh.triangleTexCoords.size() == mesh.triangles.size();
+    const bool perCorner =
+        !mesh.triangleTexCoords.empty() && mesh.triangleTexCoords.size() == mesh.triangles.size();
     for (std::size_t i = 0; i < mesh.triangles.size(); ++i) {
         text += 'f';
         for (int k = 0; k < 3; ++k) {

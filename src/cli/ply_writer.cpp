@@ -7,8 +7,8 @@ namespace solimbra::cli {
 std::string encodePly(const OutputMesh& mesh) {
     // Texture coordinates per vertex (x, y, z, s, t), or per face corner as a "texcoord" list of
     // six floats beside the vertex indices when the mesh gives them per corner.
-    const bool perCorner = !mesh.triangleTexCoords.empty() &&
-                           mesh.triangleTexCoords.size() == mesh.triangles.size();
+    const bool perCorner =
+        !mesh.triangleTexCoords.empty() && mesh.triangleTexCoords.size() == mesh.triangles.size();
     std::string bytes = "ply\nformat binary_little_endian 1.0\ncomment Solimbra result\n";
     if (!mesh.source.empty()) bytes += "comment computed mesh: " + mesh.source + "\n";
     bytes += "element vertex " + std::to_string(mesh.positions.size()) +

@@ -8,7 +8,9 @@ namespace {
 
 bool same(float p, float q) { return std::bit_cast<uint32_t>(p) == std::bit_cast<uint32_t>(q); }
 
-bool same(const Vec3f& p, const Vec3f& q) { return same(p.x, q.x) && same(p.y, q.y) && same(p.z, q.z); }
+bool same(const Vec3f& p, const Vec3f& q) {
+    return same(p.x, q.x) && same(p.y, q.y) && same(p.z, q.z);
+}
 
 bool sameOperand(const SceneOperand& p, const SceneOperand& q) {
     return p.kind == q.kind && samePlacement(p.placement, q.placement);
@@ -18,16 +20,11 @@ bool sameOperand(const SceneOperand& p, const SceneOperand& q) {
 
 const char* operationName(Operation operation) {
     switch (operation) {
-        case Operation::Difference:
-            return "difference";
-        case Operation::Union:
-            return "union";
-        case Operation::Intersection:
-            return "intersection";
-        case Operation::Discontinuity:
-            return "discontinuity";
-        case Operation::Merging:
-            return "merge";
+        case Operation::Difference: return "difference";
+        case Operation::Union: return "union";
+        case Operation::Intersection: return "intersection";
+        case Operation::Discontinuity: return "discontinuity";
+        case Operation::Merging: return "merge";
     }
     return "unknown";
 }

@@ -16,7 +16,6 @@
 namespace solimbra {
 namespace {
 
-
 bool hasFiniteRecords(const TriangleArray& records) {
     for (const TreeTriangle& r : records) {
         if (!isFinite(r.a) || !isFinite(r.b) || !isFinite(r.c) || !isFinite(r.normal) ||
@@ -93,7 +92,8 @@ public:
         reserveWithHeadroom(pool_.planes, 2 * count);
         positionOf_ = takeStorage(storage_, &TreeBuildStorage::positionOf);
         sideOf_ = takeStorage(storage_, &TreeBuildStorage::sideOf);
-        for (const TreeTriangle& record : pool_.records) pool_.planes.push_back(catalogue_.add(record));
+        for (const TreeTriangle& record : pool_.records)
+            pool_.planes.push_back(catalogue_.add(record));
     }
 
     ~AcceleratedBuild() {
@@ -144,8 +144,13 @@ private:
     IndexedNode view(const BuildTask& task) {
         if (positionOf_.size() < pool_.records.size()) positionOf_.resize(pool_.records.size());
         for (uint32_t p = 0; p < task.ids.size(); ++p) positionOf_[task.ids[p]] = p;
-        return {&pool_, task.ids.data(), static_cast<uint32_t>(task.ids.size()), positionOf_.data(),
-                &catalogue_, &task.tables, keyRounding_};
+        return {&pool_,
+                task.ids.data(),
+                static_cast<uint32_t>(task.ids.size()),
+                positionOf_.data(),
+                &catalogue_,
+                &task.tables,
+                keyRounding_};
     }
 
     BuildTask rootTask(TreeNode& root) {
@@ -244,7 +249,8 @@ private:
                 case BuildSide::Spanning: {
                     sideOf_[id] = goneFromNode;
                     const TriangleSplit split = splitTriangle(pool_.records[id], splitter, t_);
-                    for (int k = 0; k < split.frontCount; ++k) addPiece(children[0], split.pieces[k]);
+                    for (int k = 0; k < split.frontCount; ++k)
+                        addPiece(children[0], split.pieces[k]);
                     for (int k = 0; k < split.backCount; ++k) {
                         addPiece(children[1], split.pieces[split.frontCount + k]);
                     }
@@ -287,7 +293,8 @@ private:
         if (groupsOf_[0].size() < catalogue_.familyCount()) {
             for (int k = 0; k < 2; ++k) groupsOf_[k].resize(catalogue_.familyCount(), 0);
         }
-        if (groupSeen_.size() < catalogue_.groupCount()) groupSeen_.resize(catalogue_.groupCount(), 0);
+        if (groupSeen_.size() < catalogue_.groupCount())
+            groupSeen_.resize(catalogue_.groupCount(), 0);
         for (int k = 0; k < 2; ++k) {
             if (!needs[k]) continue;
             const uint32_t stamp = ++groupStamp_;
@@ -360,9 +367,9 @@ private:
     std::vector<uint32_t> positionOf_;  // by pool index, for the node being chosen
     std::vector<uint8_t> sideOf_;       // by pool index, for the node being distributed
     std::vector<FamilyTable> spare_;
-    std::vector<uint32_t> groupsOf_[2];  // by family, while the children's tables are derived
+    std::vector<uint32_t> groupsOf_[2];      // by family, while the children's tables are derived
     std::vector<uint32_t> familiesSeen_[2];  // the families counted in groupsOf_
-    std::vector<uint32_t> groupSeen_;    // by group: stamp of the last child that counted it
+    std::vector<uint32_t> groupSeen_;        // by group: stamp of the last child that counted it
     uint32_t groupStamp_ = 0;
 };
 

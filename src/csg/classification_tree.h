@@ -96,7 +96,7 @@ void buildNode(TreeNode& node, TriangleArray& records, int splitWeight, int bala
 
 // The straightforward build: at every node every candidate scored against every record
 // (chooseSplitterReference), the records copied, in order, to the children.
-void buildNodeReference(TreeNode& node, TriangleArray& records, int splitWeight,
-                        int balanceWeight, double t);
+void buildNodeReference(TreeNode& node, TriangleArray& records, int splitWeight, int balanceWeight,
+                        double t);
 
 }  // namespace solimbra

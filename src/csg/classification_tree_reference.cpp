@@ -44,8 +44,8 @@ void distribute(const TreeTriangle& splitter, const TriangleArray& records, doub
 
 }  // namespace
 
-void buildNodeReference(TreeNode& node, TriangleArray& records, int splitWeight,
-                        int balanceWeight, double t) {
+void buildNodeReference(TreeNode& node, TriangleArray& records, int splitWeight, int balanceWeight,
+                        double t) {
     // A node waiting for its subtree, with the records that fall into it. The list is worked from
     // its end and a node queues its front child before its back child, so subtrees are built in
     // the order of a depth-first build: the back subtree before the front subtree.

@@ -118,8 +118,10 @@ std::vector<uint32_t> largestFirst(const std::vector<TreeTriangle>& records) {
     std::vector<uint32_t> start(exponents + 1, 0);
     for (std::size_t i = 0; i < records.size(); ++i) {
         const double twiceArea = std::sqrt(dot(records[i].rawNormal, records[i].rawNormal));
-        const int exponent = std::isfinite(twiceArea) && twiceArea > 0 ? std::ilogb(twiceArea) : -1075;
-        bucketOf[i] = static_cast<uint32_t>(exponents - 1 - std::clamp(exponent + 1075, 0, exponents - 1));
+        const int exponent =
+            std::isfinite(twiceArea) && twiceArea > 0 ? std::ilogb(twiceArea) : -1075;
+        bucketOf[i] =
+            static_cast<uint32_t>(exponents - 1 - std::clamp(exponent + 1075, 0, exponents - 1));
         ++start[bucketOf[i] + 1];
     }
     std::partial_sum(start.begin(), start.end(), start.begin());
@@ -301,7 +303,8 @@ void shareFacePlanes(FaceRecords& a, FaceRecords& b) {
                 if (dot(own, reference) < 0) own = scaled(own, -1.0);
                 const double area = std::sqrt(dot(own, own));
                 normalSum = add(normalSum, own);
-                centreSum = add(centreSum, scaled(add(add(record.a, record.b), record.c), area / 3));
+                centreSum =
+                    add(centreSum, scaled(add(add(record.a, record.b), record.c), area / 3));
                 areaSum += area;
             });
         }
@@ -312,7 +315,8 @@ void shareFacePlanes(FaceRecords& a, FaceRecords& b) {
         PlaneFit fit(scaled(normalSum, 1.0 / length), scaled(centreSum, 1.0 / areaSum));
         for (const uint32_t f : group) {
             forMembers(f, [&](const FaceRecords& solid, uint32_t r) {
-                for (const MeshVertex* corner : solid.polygons[r]->vertices) fit.addPoint(corner->position);
+                for (const MeshVertex* corner : solid.polygons[r]->vertices)
+                    fit.addPoint(corner->position);
             });
         }
         const std::optional<TreeTriangle> fitted = fit.plane();

@@ -56,11 +56,13 @@ void radixSort(EntryArray& entries) {
 
 // Merges the sorted pieces into the first `kept` entries of `entries` (sorted, with room for the
 // pieces after them), from the back, so that entries before the first piece stay in place.
-void mergePieces(ProjectionEntry* entries, std::size_t kept, const std::vector<ProjectionEntry>& pieces) {
+void mergePieces(ProjectionEntry* entries, std::size_t kept,
+                 const std::vector<ProjectionEntry>& pieces) {
     std::size_t write = kept + pieces.size();
     std::size_t read = kept;
     for (std::size_t p = pieces.size(); p-- > 0;) {
-        while (read > 0 && entries[read - 1].key > pieces[p].key) entries[--write] = entries[--read];
+        while (read > 0 && entries[read - 1].key > pieces[p].key)
+            entries[--write] = entries[--read];
         entries[--write] = pieces[p];
     }
 }

@@ -13,7 +13,7 @@ namespace {
 // their steps. The triangles of one face differ by far less. Records that merely fall into one
 // step make a wider deviation and more exact work, never a different count.
 constexpr double normalKeyScale = 16384.0;  // 2^14
-constexpr double offsetKeyScale = 8192.0;     // 2^13
+constexpr double offsetKeyScale = 8192.0;   // 2^13
 
 // Rounding room, as a factor of the magnitudes summed in the distances and projections of a
 // deviation: a computed distance or projection lies within 4.0000001 * 2^-53 of that sum from the
@@ -121,8 +121,8 @@ CandidatePlane PlaneCatalogue::add(const TreeTriangle& record) {
     const Key familyKey{keyStep(canonical.x, normalKeyScale), keyStep(canonical.y, normalKeyScale),
                         keyStep(canonical.z, normalKeyScale)};
     bool newFamily = false;
-    const uint32_t f = familyIndex_.findOrInsert(familyKey, static_cast<uint32_t>(families_.size()),
-                                                 newFamily);
+    const uint32_t f =
+        familyIndex_.findOrInsert(familyKey, static_cast<uint32_t>(families_.size()), newFamily);
     if (newFamily) families_.push_back({canonical, projectOnto(canonical, bounds_.centre)});
     const PlaneFamily& family = families_[f];
 

@@ -48,11 +48,11 @@ struct PlaneFamily {
 
 struct PlaneGroup {
     uint32_t family = 0;
-    double sign = 1;        // +1 or -1
-    double offset = 0;      // sign * projection(centre) subtracted from the first member's
-                            // distance of the centre
-    double deviation = 0;   // the bound above, over all members so far (not yet widened for the
-                            // comparisons, see comparisonMargin)
+    double sign = 1;            // +1 or -1
+    double offset = 0;          // sign * projection(centre) subtracted from the first member's
+                                // distance of the centre
+    double deviation = 0;       // the bound above, over all members so far (not yet widened for the
+                                // comparisons, see comparisonMargin)
     double centreDistance = 0;  // the first member's planeDistance of the centre
 };
 

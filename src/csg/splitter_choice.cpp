@@ -45,8 +45,8 @@ struct ScoringUnit {
     uint32_t group = noGroup;
     uint32_t firstMember = 0;  // the members' positions are members[firstMember, + memberCount)
     uint32_t memberCount = 0;
-    int32_t table = -1;        // the family's table in the node, or -1: the records are scanned
-    int64_t bound = 0;         // lower bound of the members' scores
+    int32_t table = -1;  // the family's table in the node, or -1: the records are scanned
+    int64_t bound = 0;   // lower bound of the members' scores
     // From the table: records with a corner clearly behind, records clearly in front, records
     // with a corner clearly in front, and the index ranges of the records near the thresholds in
     // the two sorted arrays (see TableCounts).
@@ -105,7 +105,6 @@ GroupVerdict familyVerdict(const Vec3d& direction, const PlaneGroup& group, cons
     if (behind > 0 && notInFront == 3) return GroupVerdict::Back;
     return GroupVerdict::Undecided;
 }
-
 
 // The arrays that hold a group's b and f keys: for members along the family's direction, b = lo
 // (ascending in byLo) and f = hi (in byHi); against it, b = -hi and f = -lo, so the same arrays
@@ -222,15 +221,15 @@ void countByTables(const IndexedNode& node, double t, std::vector<ScoringUnit>& 
         std::vector<CountQuery>& lo = byLo[unit.table];
         std::vector<CountQuery>& hi = byHi[unit.table];
         if (group.sign > 0) {
-            lo.push_back({th.keyBackLow, false, &c[0]});    // b < keyBackLow: behind
-            lo.push_back({th.keyFrontHigh, true, &c[1]});   // b <= keyFrontHigh: not clear front
-            hi.push_back({th.keyFrontHigh, true, &c[2]});   // f <= keyFrontHigh: not reaching front
-            hi.push_back({th.keyFrontLow, false, &c[3]});   // f < keyFrontLow: before near front
+            lo.push_back({th.keyBackLow, false, &c[0]});   // b < keyBackLow: behind
+            lo.push_back({th.keyFrontHigh, true, &c[1]});  // b <= keyFrontHigh: not clear front
+            hi.push_back({th.keyFrontHigh, true, &c[2]});  // f <= keyFrontHigh: not reaching front
+            hi.push_back({th.keyFrontLow, false, &c[3]});  // f < keyFrontLow: before near front
         } else {
-            hi.push_back({-th.keyBackLow, true, &c[0]});    // b >= keyBackLow: not behind
-            hi.push_back({-th.keyFrontHigh, false, &c[1]}); // b > keyFrontHigh: clear front
-            lo.push_back({-th.keyFrontHigh, false, &c[2]}); // f > keyFrontHigh: reaching front
-            lo.push_back({-th.keyFrontLow, true, &c[3]});   // f >= keyFrontLow: from near front
+            hi.push_back({-th.keyBackLow, true, &c[0]});     // b >= keyBackLow: not behind
+            hi.push_back({-th.keyFrontHigh, false, &c[1]});  // b > keyFrontHigh: clear front
+            lo.push_back({-th.keyFrontHigh, false, &c[2]});  // f > keyFrontHigh: reaching front
+            lo.push_back({-th.keyFrontLow, true, &c[3]});    // f >= keyFrontLow: from near front
         }
     }
     for (std::size_t k = 0; k < node.tables->size(); ++k) {
@@ -278,7 +277,6 @@ int64_t tableBound(const ScoringUnit& unit, const Weights& weights) {
     const int64_t open = nearBack + nearFront;
     return weights.split * spanLow + weights.balance * std::max<int64_t>(0, imbalance - open);
 }
-
 
 // Everything a unit's evaluation needs.
 struct NodeContext {
@@ -375,15 +373,16 @@ void tallyMembers(const NodeContext& c, const ScoringUnit& unit, const SideTally
         const uint32_t member = c.members[unit.firstMember + k];
         SideTally tally = shared;
         const TreeTriangle& candidate = c.node.record(member);
-        for (const uint32_t r : undecided) addSide(tally, classifyTriangle(candidate, c.node.record(r), c.t));
+        for (const uint32_t r : undecided)
+            addSide(tally, classifyTriangle(candidate, c.node.record(r), c.t));
         visit(member, tally);
     }
 }
 
 // The units of a node: its groups present, and its candidates without a group, each with its
 // members' positions in `members`, in array order.
-void gatherUnits(const IndexedNode& node, SplitterScratch::Buffers& scratch, std::vector<ScoringUnit>& units,
-                 std::vector<uint32_t>& members) {
+void gatherUnits(const IndexedNode& node, SplitterScratch::Buffers& scratch,
+                 std::vector<ScoringUnit>& units, std::vector<uint32_t>& members) {
     units.clear();
     // 1. A unit per group present and per candidate without a group, members counted.
     for (uint32_t p = 0; p < node.count; ++p) {
@@ -476,7 +475,8 @@ struct StandaloneNode {
     explicit StandaloneNode(const TriangleArray& records)
         : catalogue(boundsOf(records.data(), static_cast<uint32_t>(records.size()))) {
         pool.records = records;
-        for (const TreeTriangle& record : pool.records) pool.planes.push_back(catalogue.add(record));
+        for (const TreeTriangle& record : pool.records)
+            pool.planes.push_back(catalogue.add(record));
         ids.resize(records.size());
         for (uint32_t i = 0; i < ids.size(); ++i) ids[i] = i;
         const uint32_t count = static_cast<uint32_t>(ids.size());
@@ -558,10 +558,11 @@ SplitterChoice chooseIndexedSplitter(const IndexedNode& node, int splitWeight, i
     for (const ScoringUnit& unit : units) {
         if (weights.bounded && !best.beatenBy(unit.bound, members[unit.firstMember])) continue;
         tallyUnit(context, unit, shared, undecided);
-        tallyMembers(context, unit, shared, undecided, [&](uint32_t member, const SideTally& tally) {
-            const int64_t score = splitterScore(tally, splitWeight, balanceWeight);
-            if (best.beatenBy(score, member)) best = {score, member};
-        });
+        tallyMembers(context, unit, shared, undecided,
+                     [&](uint32_t member, const SideTally& tally) {
+                         const int64_t score = splitterScore(tally, splitWeight, balanceWeight);
+                         if (best.beatenBy(score, member)) best = {score, member};
+                     });
     }
 
     // 4. A flat node scores every candidate alike, at balanceWeight times the record count; then

@@ -18,11 +18,11 @@ namespace solimbra {
 // crossing points where clipping cuts edges (split_polygon.h). Both describe the plane of the
 // triangle it was made from: its own, or its face's (face_planes.h); a piece cut from it keeps it.
 struct TreeTriangle {
-    Vec3d normal;      // unit normal of the plane, to single precision (computeTrianglePlane)
-    double offset = 0; // signed distance of p from the plane: normal . p + offset
-    Vec3d a, b, c;     // the corners, in the winding of the polygon they came from
-    Vec3d planePoint;  // a point of the plane: the first corner of the triangle that defined it
-    Vec3d rawNormal;   // that triangle's (b - a) x (c - a), not normalised
+    Vec3d normal;       // unit normal of the plane, to single precision (computeTrianglePlane)
+    double offset = 0;  // signed distance of p from the plane: normal . p + offset
+    Vec3d a, b, c;      // the corners, in the winding of the polygon they came from
+    Vec3d planePoint;   // a point of the plane: the first corner of the triangle that defined it
+    Vec3d rawNormal;    // that triangle's (b - a) x (c - a), not normalised
 };
 
 // The records of a tree node waiting for the build, in array order.

@@ -1,5 +1,5 @@
-// The accelerated weld: A's vertices near B's pieces held in a hash grid, each corner of B's pieces compared only
-// with the vertices near it, the one latest in A's list kept.
+// The accelerated weld: A's vertices near B's pieces held in a hash grid, each corner of B's pieces
+// compared only with the vertices near it, the one latest in A's list kept.
 #include "csg/weld_pieces.h"
 
 #include <algorithm>
@@ -77,7 +77,8 @@ void weldPieces(const PolygonMesh& piecesA, PolygonMesh& piecesB, const CsgConte
     if (box.empty) return;
     VertexGrid grid(context.scratch ? &context.scratch->gridCells : nullptr);
     for (std::size_t i = 0; i < listA.size(); ++i) {
-        if (box.holds(listA[i]->position)) grid.insert(listA[i]->position, static_cast<uint32_t>(i));
+        if (box.holds(listA[i]->position))
+            grid.insert(listA[i]->position, static_cast<uint32_t>(i));
     }
     for (MeshPolygon* polygon : piecesB.polygons) {
         for (MeshVertex*& corner : polygon->vertices) {

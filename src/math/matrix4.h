@@ -2,7 +2,8 @@
 // Single-precision 4 x 4 matrices and 3-vectors for placing solids in the world.
 //
 // Conventions (those of the renderer the program draws with):
-// - points are row vectors: a point p becomes p x M, so in a product A x B the transform A acts first;
+// - points are row vectors: a point p becomes p x M, so in a product A x B the transform A acts
+// first;
 // - the coordinate system is left-handed;
 // - a yaw-pitch-roll rotation turns about z by the roll, then about x by the pitch, then about y by
 //   the yaw (angles in radians);

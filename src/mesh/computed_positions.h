@@ -20,8 +20,8 @@
 namespace solimbra {
 
 struct ComputedPositions {
-    std::vector<Vec3d> world;   // one per exported vertex, in export's numbering
-    Matrix4f operandWorld;      // object A's world matrix when they were computed
+    std::vector<Vec3d> world;  // one per exported vertex, in export's numbering
+    Matrix4f operandWorld;     // object A's world matrix when they were computed
 };
 
 // The positions of `result`'s vertices as export numbers them (every listed vertex with
@@ -35,6 +35,5 @@ ComputedPositions computedPositionsOf(const PolygonMesh& result, const Matrix4f&
 // or positions that do not stay finite; import then transforms the renderable vertices.
 std::vector<Vec3d> placedPositions(const ComputedPositions& computed, const Matrix4f& world,
                                    std::size_t vertexCount);
-
 
 }  // namespace solimbra

@@ -2,9 +2,9 @@
 // Export: the triangles of a world-space result become a renderable mesh in object A's model space.
 //
 // Vertices: every listed vertex with refCount > 0, in list order; its `index` becomes its number in
-// the renderable mesh. Position: rounded to float and transformed by the inverse of object A's world
-// matrix at import. Normal: as the mesh holds it (world orientation, not normalised). Faces: the
-// first three corners of each polygon, in list order.
+// the renderable mesh. Position: rounded to float and transformed by the inverse of object A's
+// world matrix at import. Normal: as the mesh holds it (world orientation, not normalised). Faces:
+// the first three corners of each polygon, in list order.
 //
 // Choices where the plain rule would lose or corrupt data:
 // - more used vertices than 16-bit indices address: the mesh keeps them all and says it needs

@@ -23,8 +23,8 @@ float degreesToRadians(float degrees) {
 Matrix4f operandWorldMatrix(const Placement& placement, float sceneYaw, float scenePitch,
                             float sceneRoll) {
     const Matrix4f sceneRotation = rotationFromDegrees(sceneYaw, scenePitch, sceneRoll);
-    const Matrix4f objectRotation = rotationFromDegrees(
-        placement.rotation.y, placement.rotation.x, placement.rotation.z);
+    const Matrix4f objectRotation =
+        rotationFromDegrees(placement.rotation.y, placement.rotation.x, placement.rotation.z);
     const Matrix4f scaling = scalingFromPercent(placement.scale);
     const Matrix4f translation =
         translationMatrix(placement.position.x, placement.position.y, placement.position.z);
@@ -34,8 +34,8 @@ Matrix4f operandWorldMatrix(const Placement& placement, float sceneYaw, float sc
 
 Matrix4f resultWorldMatrix(const Placement& placement) {
     const Matrix4f scaling = scalingFromPercent(placement.scale);
-    const Matrix4f rotation = rotationFromDegrees(placement.rotation.x, placement.rotation.y,
-                                                  placement.rotation.z);
+    const Matrix4f rotation =
+        rotationFromDegrees(placement.rotation.x, placement.rotation.y, placement.rotation.z);
     const Matrix4f translation =
         translationMatrix(placement.position.x, placement.position.y, placement.position.z);
     return multiplyMatrices(multiplyMatrices(scaling, rotation), translation);

@@ -2,9 +2,9 @@
 // Where a solid stands: position in world units, rotation in degrees, scale in percent (100 is the
 // mesh's own size), and the two world-matrix builders on it.
 //
-// Operands: world = S x R_object x T x R_scene. The object is scaled and turned about its own centre,
-// moved to its position, and the placed object is then turned with the whole scene about the world
-// origin. R_object takes yaw from the Y rotation field, pitch from X and roll from Z.
+// Operands: world = S x R_object x T x R_scene. The object is scaled and turned about its own
+// centre, moved to its position, and the placed object is then turned with the whole scene about
+// the world origin. R_object takes yaw from the Y rotation field, pitch from X and roll from Z.
 // Result: world = S x R x T, where R takes yaw from the first rotation component and pitch from the
 // second (the frame stores the scene angles there).
 
@@ -14,7 +14,7 @@ namespace solimbra {
 
 struct Placement {
     Vec3f position;
-    Vec3f rotation;                      // degrees
+    Vec3f rotation;                       // degrees
     Vec3f scale{100.0f, 100.0f, 100.0f};  // percent
 };
 

@@ -30,6 +30,7 @@ RenderVertex makeVertex(float x, float y, float z, float nx, float ny, float nz,
 RenderMesh boxTables(float width, float height, float depth) {
     const float X = width / 2, Y = height / 2, Z = depth / 2;
     RenderMesh mesh;
+    // clang-format off
     mesh.vertices = {
         // -z
         makeVertex(-X, +Y, -Z, 0, 0, -1, 0, 0), makeVertex(+X, +Y, -Z, 0, 0, -1, 1, 0),
@@ -50,6 +51,7 @@ RenderMesh boxTables(float width, float height, float depth) {
         makeVertex(-X, +Y, -Z, -1, 0, 0, 1, 0), makeVertex(-X, -Y, -Z, -1, 0, 0, 1, 1),
         makeVertex(-X, -Y, +Z, -1, 0, 0, 0, 1), makeVertex(-X, +Y, +Z, -1, 0, 0, 0, 0),
     };
+    // clang-format on
     for (uint32_t k = 0; k < 6; ++k) {
         mesh.indices.insert(mesh.indices.end(),
                             {4 * k, 4 * k + 1, 4 * k + 2, 4 * k + 2, 4 * k + 3, 4 * k});
@@ -73,10 +75,10 @@ RenderMesh cylinderTables(float radius, float height) {
     mesh.vertices.push_back(makeVertex(0, -half, 0, 0, -1, 0, 0, 0));
 
     for (uint32_t j = 1; j < kCylinderSegments; ++j) {
-        mesh.indices.insert(mesh.indices.end(), {2 * j, 2 * j + 1, 2 * j - 1,            // side
-                                                 2 * j - 1, 2 * j - 2, 2 * j,            // side
-                                                 kTopCentre, 2 * j - 1, 2 * j + 1,       // top cap
-                                                 kBottomCentre, 2 * j, 2 * j - 2});      // bottom cap
+        mesh.indices.insert(mesh.indices.end(), {2 * j, 2 * j + 1, 2 * j - 1,        // side
+                                                 2 * j - 1, 2 * j - 2, 2 * j,        // side
+                                                 kTopCentre, 2 * j - 1, 2 * j + 1,   // top cap
+                                                 kBottomCentre, 2 * j, 2 * j - 2});  // bottom cap
     }
     // The closing segment, between column 8 and column 0.
     mesh.indices.insert(mesh.indices.end(),

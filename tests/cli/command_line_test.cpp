@@ -13,9 +13,8 @@ namespace {
 using Arguments = std::vector<std::string>;
 
 TEST(CommandLineTest, ReadsASceneRunWithItsOptions) {
-    const Options o = parseCommandLine(
-        {"scene.json", "-o", "out/result.stl", "--each=steps", "--frame", "model", "--stats",
-         "--paths=reference"});
+    const Options o = parseCommandLine({"scene.json", "-o", "out/result.stl", "--each=steps",
+                                        "--frame", "model", "--stats", "--paths=reference"});
     EXPECT_EQ(o.mode, Mode::Run);
     EXPECT_EQ(o.scene, "scene.json");
     EXPECT_EQ(o.output, std::filesystem::path("out/result.stl"));
@@ -30,7 +29,7 @@ TEST(CommandLineTest, ReadsASceneRunWithItsOptions) {
 
     const Options d = parseCommandLine({"--format", "ply", "-oresult.obj", "--", "-scene.json"});
     EXPECT_EQ(d.paths, builtInAlgorithmPaths());  // the build's, normally the accelerated paths
-    EXPECT_EQ(d.scene, "-scene.json");  // after "--" a leading dash is a file name
+    EXPECT_EQ(d.scene, "-scene.json");            // after "--" a leading dash is a file name
     EXPECT_EQ(d.eachFormat, MeshFormat::Ply);
     EXPECT_EQ(d.outputFormat, MeshFormat::Obj);
     EXPECT_EQ(d.frame, Frame::World);

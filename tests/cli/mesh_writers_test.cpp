@@ -119,8 +119,8 @@ TEST(MeshWritersTest, PlyGivesEachFaceItsTextureCoordinates) {
     const std::size_t secondFace = body + 36 + 38;
     EXPECT_EQ(uint32At(bytes, secondFace + 1), 2u);
     EXPECT_EQ(bytes[secondFace + 13], 6);
-    EXPECT_EQ(floatAt(bytes, secondFace + 14), 1.0f);       // u of corner 0: pair 3
-    EXPECT_EQ(floatAt(bytes, secondFace + 14 + 8), 0.5f);   // u of corner 1: pair 1
+    EXPECT_EQ(floatAt(bytes, secondFace + 14), 1.0f);      // u of corner 0: pair 3
+    EXPECT_EQ(floatAt(bytes, secondFace + 14 + 8), 0.5f);  // u of corner 1: pair 1
 }
 
 TEST(MeshWritersTest, StlHeaderNamesTheComputedMesh) {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -119,7 +119,8 @@ TEST(RunCommandTest, StepFilesOfLongChainsAreNumberedToSortInStepOrder) {
 TEST(RunCommandTest, FilesHoldTheConformingMeshUnlessAskedForTheComputedOne) {
     // The default difference: the slab's top and bottom meet the hole's walls in T-junctions.
     test::ScratchFolder folder;
-    writeFileAtomically(folder.path() / "scene.json", R"({"a": {"kind": "box", "scale": [100, 10, 100]},
+    writeFileAtomically(folder.path() / "scene.json",
+                        R"({"a": {"kind": "box", "scale": [100, 10, 100]},
         "steps": [{"op": "difference", "b": {"kind": "box", "pos": [20, 20, 20],
                                              "scale": [20, 100, 20]}}]})");
     Options options = runOptions(folder.path() / "scene.json");

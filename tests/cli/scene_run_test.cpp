@@ -123,9 +123,8 @@ TEST(SceneRunTest, EachStepPlacesTheOperandsAsItSays) {
     const MeshStatistics stats = measureMesh(framedMesh(outcomes[3], Frame::World));
     EXPECT_NEAR(stats.volume, 2000.0, 1e-3);
     const std::vector<Vec3f> p = framedMesh(outcomes[3], Frame::World).positions;
-    const bool bUnturned = std::any_of(p.begin(), p.end(), [](const Vec3f& q) {
-        return std::fabs(q.z - 205.0f) < 1e-3f;
-    });
+    const bool bUnturned = std::any_of(
+        p.begin(), p.end(), [](const Vec3f& q) { return std::fabs(q.z - 205.0f) < 1e-3f; });
     EXPECT_TRUE(bUnturned);
 }
 

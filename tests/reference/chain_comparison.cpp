@@ -105,7 +105,8 @@ ChainComparison compareChain(const std::string& name, const cli::Scene& scene,
     ChainComparison chain;
     chain.name = name;
     chain.scene = scene;
-    chain.refusal = runOurChain(scene, paths, [&](const StepComparison& step) { chain.addOurs(step); });
+    chain.refusal =
+        runOurChain(scene, paths, [&](const StepComparison& step) { chain.addOurs(step); });
     const cli::Scene finished = chain.finishedSteps();
     if (!finished.steps.empty()) {
         runReferenceChain(finished,

@@ -195,10 +195,9 @@ int run(const std::vector<std::string>& arguments) {
     bool failed = false;  // by --fail-beyond
     for (const NamedScene& named : scenes) {
         const reference::ChainComparison chain =
-            options.inProcess
-                ? reference::compareChain(named.name, named.scene, options.paths)
-                : reference::compareChainIsolated(named.name, named.scene, options.paths,
-                                                         options.stepTimeout);
+            options.inProcess ? reference::compareChain(named.name, named.scene, options.paths)
+                              : reference::compareChainIsolated(named.name, named.scene,
+                                                                options.paths, options.stepTimeout);
         report.add(chain, named.group);
         for (const reference::StepComparison& step : chain.steps) {
             failed = failed || !step.failure.empty() || !step.ours.closed ||

@@ -343,9 +343,7 @@ void describeResult(const ExactSolid& solid, ReferenceStep& step) {
     step.flat = !solid.empty() && enclosesNoVolume(solid.mesh);
 }
 
-std::string stepName(std::size_t index) {
-    return "steps[" + std::to_string(index) + "]";
-}
+std::string stepName(std::size_t index) { return "steps[" + std::to_string(index) + "]"; }
 
 }  // namespace
 

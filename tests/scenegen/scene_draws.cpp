@@ -21,9 +21,7 @@ Vec3f drawVector(SplitMix64& rng, double low, double high) {
                  drawHundredths(rng, low, high)};
 }
 
-Vec3f drawRotation(SplitMix64& rng) {
-    return drawVector(rng, -180.0, 180.0);
-}
+Vec3f drawRotation(SplitMix64& rng) { return drawVector(rng, -180.0, 180.0); }
 
 cli::SceneOperand box(Vec3f position, Vec3f scale, Vec3f rotation) {
     cli::SceneOperand operand;

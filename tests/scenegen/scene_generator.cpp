@@ -43,9 +43,7 @@ std::optional<int> chainLength(std::string_view name, std::string_view prefix) {
 
 }  // namespace
 
-std::span<const Family> allFamilies() {
-    return kFamilies;
-}
+std::span<const Family> allFamilies() { return kFamilies; }
 
 std::string_view familyName(Family family) {
     switch (family) {

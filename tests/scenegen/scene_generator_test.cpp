@@ -226,9 +226,8 @@ struct Bounds {
 };
 
 Bounds boundsOf(const cli::SceneOperand& operand) {
-    const RenderMesh mesh = operand.kind == PrimitiveKind::Box
-                                ? boxTables(100.0f, 100.0f, 100.0f)
-                                : cylinderTables(100.0f, 100.0f);
+    const RenderMesh mesh = operand.kind == PrimitiveKind::Box ? boxTables(100.0f, 100.0f, 100.0f)
+                                                               : cylinderTables(100.0f, 100.0f);
     const Matrix4f world = operandWorldMatrix(operand.placement, 0.0f, 0.0f, 0.0f);
     Bounds bounds;
     for (const RenderVertex& v : mesh.vertices) {

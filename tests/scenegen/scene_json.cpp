@@ -39,9 +39,7 @@ std::string operandText(const cli::SceneOperand& operand) {
     return text.append(R"(, "scale": )").append(vectorText(p.scale)).append("}");
 }
 
-bool sameVector(const Vec3f& a, const Vec3f& b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z;
-}
+bool sameVector(const Vec3f& a, const Vec3f& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
 bool isDefaultOperand(const cli::SceneOperand& operand) {
     const cli::SceneOperand defaults;

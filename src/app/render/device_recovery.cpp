@@ -12,10 +12,8 @@ bool DeviceRecovery::beginFrame(DeviceRecoveryOps& ops) {
             }
             return true;
         case CooperativeLevel::Lost:
-        case CooperativeLevel::Failed:
-            return false;
-        case CooperativeLevel::NeedsReset:
-            break;
+        case CooperativeLevel::Failed: return false;
+        case CooperativeLevel::NeedsReset: break;
     }
     if (!resourcesReleased_) {
         ops.releaseDeviceResources();

@@ -24,13 +24,13 @@ struct PlacedWith {
 };
 
 struct SceneObject {
-    SolidPtr solid;                         // null: nothing to draw
+    SolidPtr solid;  // null: nothing to draw
     D3DMATERIAL9 material = {};
-    IDirect3DTexture9* texture = nullptr;   // stage 0 texture, shared, never released
+    IDirect3DTexture9* texture = nullptr;  // stage 0 texture, shared, never released
     bool wireframe = false;
-    Matrix4f world = identityMatrix();      // used by the next draw and by mesh import
-    PlacedWith placedWith;                  // what built `world`
-    Placement placement;                    // position, rotation (degrees), scale (percent)
+    Matrix4f world = identityMatrix();  // used by the next draw and by mesh import
+    PlacedWith placedWith;              // what built `world`
+    Placement placement;                // position, rotation (degrees), scale (percent)
 };
 
 // The object's D3DX mesh, or null.

@@ -8,8 +8,8 @@
 //
 // Commands (numbers decimal, texts as hex-encoded UTF-8):
 //   start EXE WORKDIR       start the program; "ok started PID", "ok messagebox", "ok exited CODE"
-//   windows                 "W hwnd parent class l t r b cl ct cw ch style visible state id text" lines, "end"
-//   focus                   "ok FOCUS ACTIVE" of the program's UI thread (0 for none)
+//   windows                 "W hwnd parent class l t r b cl ct cw ch style visible state id text"
+//   lines, "end" focus                   "ok FOCUS ACTIVE" of the program's UI thread (0 for none)
 //   settext HWND HEX        WM_SETTEXT
 //   post HWND MSG W L       PostMessage
 //   send HWND MSG W L       SendMessage, "ok RESULT"
@@ -164,7 +164,8 @@ bool panelComplete() {
         EnumChildWindows(
             top,
             [](HWND hwnd, LPARAM flag) -> BOOL {
-                if (narrow(windowText(hwnd)) == "Postavi kao A") *reinterpret_cast<bool*>(flag) = true;
+                if (narrow(windowText(hwnd)) == "Postavi kao A")
+                    *reinterpret_cast<bool*>(flag) = true;
                 return TRUE;
             },
             reinterpret_cast<LPARAM>(&found));
@@ -180,8 +181,8 @@ std::string start(const std::string& exe, const std::string& workdir) {
     // Wine now and then fails a process start with an internal error; a second try succeeds.
     bool created = false;
     for (int attempt = 0; attempt < 5 && !created; ++attempt) {
-        created = CreateProcessW(widen(exe).c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                                 0, nullptr, widen(workdir).c_str(), &startup, &program);
+        created = CreateProcessW(widen(exe).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                 nullptr, widen(workdir).c_str(), &startup, &program);
         if (!created) Sleep(500);
     }
     if (!created) return "error CreateProcess " + std::to_string(GetLastError());

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "mesh/algorithm_paths.h"
 #include "csg_scene.h"
+#include "mesh/algorithm_paths.h"
 #include "test_support.h"
 
 namespace solimbra {
@@ -69,16 +69,19 @@ TEST_F(AcceleratedOperations, ChainsGiveTheSameResultsAsTheStraightforwardPaths)
     std::vector<Case> cases;
     // The default scene, every operation and mode: small meshes, the straightforward choice.
     cases.push_back({"default scene", boxOperand({0, 0, 0}, {0, 0, 0}, {100, 10, 100}), {}, {}});
-    for (const Operation operation : {Operation::Difference, Operation::Union, Operation::Intersection}) {
+    for (const Operation operation :
+         {Operation::Difference, Operation::Union, Operation::Intersection}) {
         for (const bool optimize : {false, true}) {
-            cases.back().steps.push_back({boxOperand({20, 20, 20}, {0, 0, 0}, {20, 100, 20}), operation, optimize});
+            cases.back().steps.push_back(
+                {boxOperand({20, 20, 20}, {0, 0, 0}, {20, 100, 20}), operation, optimize});
         }
     }
     // A drilled slab: large nodes, flat chains, crossing vertices shared along long faces.
     cases.push_back({"drill chain", boxOperand({0, 0, 0}, {0, 0, 0}, {200, 10, 200}), {}, {}});
     for (int i = 0; i < 9; ++i) {
         cases.back().steps.push_back(
-            {cylinderOperand({-60.0f + 60.0f * static_cast<float>(i % 3), 0, -60.0f + 60.0f * static_cast<float>(i / 3)},
+            {cylinderOperand({-60.0f + 60.0f * static_cast<float>(i % 3), 0,
+                              -60.0f + 60.0f * static_cast<float>(i / 3)},
                              {0, 0, 0}, {5, 50, 5}),
              Operation::Difference, false});
     }
@@ -86,21 +89,26 @@ TEST_F(AcceleratedOperations, ChainsGiveTheSameResultsAsTheStraightforwardPaths)
     cases.push_back({"union chain", boxOperand({0, 0, 0}, {0, 0, 0}, {10, 10, 10}), {}, {}});
     for (int i = 1; i < 9; ++i) {
         cases.back().steps.push_back(
-            {boxOperand({8.0f * static_cast<float>(i % 3), 0, 8.0f * static_cast<float>(i / 3)}, {0, 0, 0}, {10, 10, 10}),
+            {boxOperand({8.0f * static_cast<float>(i % 3), 0, 8.0f * static_cast<float>(i / 3)},
+                        {0, 0, 0}, {10, 10, 10}),
              Operation::Union, i % 4 == 3});
     }
     // Turned solids under a scene rotation, every operation: planes in general directions.
-    cases.push_back({"turned", cylinderOperand({5, 0, -3}, {20, 10, 0}, {60, 80, 60}), {}, {25, -10}});
+    cases.push_back(
+        {"turned", cylinderOperand({5, 0, -3}, {20, 10, 0}, {60, 80, 60}), {}, {25, -10}});
     for (int i = 0; i < 6; ++i) {
         cases.back().steps.push_back(
-            {boxOperand({-20.0f + 9.0f * static_cast<float>(i), 10, 0}, {15.0f * static_cast<float>(i), 30, 5}, {30, 140, 25}),
+            {boxOperand({-20.0f + 9.0f * static_cast<float>(i), 10, 0},
+                        {15.0f * static_cast<float>(i), 30, 5}, {30, 140, 25}),
              static_cast<Operation>(i % 3), i % 2 == 1});
     }
     // Far from the origin: large offsets in every plane.
-    cases.push_back({"far away", boxOperand({5000, -4000, 3000}, {0, 0, 0}, {100, 50, 100}), {}, {}});
+    cases.push_back(
+        {"far away", boxOperand({5000, -4000, 3000}, {0, 0, 0}, {100, 50, 100}), {}, {}});
     for (int i = 0; i < 4; ++i) {
         cases.back().steps.push_back(
-            {cylinderOperand({5000.0f - 30.0f + 20.0f * static_cast<float>(i), -4000, 3000}, {0, 0, 0}, {8, 100, 8}),
+            {cylinderOperand({5000.0f - 30.0f + 20.0f * static_cast<float>(i), -4000, 3000},
+                             {0, 0, 0}, {8, 100, 8}),
              Operation::Difference, false});
     }
     for (const Case& c : cases) {

@@ -73,32 +73,59 @@ TEST(BooleanIdentities, HoldForOperandsInGeneralPosition) {
     };
     const Case cases[] = {
         // Two boxes turned about all three axes, overlapping at a corner region.
-        {"turned boxes", boxOperand({0, 0, 0}, {20, 35, 10}, {100, 100, 100}),
-         boxOperand({40, 25, -15}, {-30, 50, 25}, {60, 120, 70}), {}, Relation::Overlap},
+        {"turned boxes",
+         boxOperand({0, 0, 0}, {20, 35, 10}, {100, 100, 100}),
+         boxOperand({40, 25, -15}, {-30, 50, 25}, {60, 120, 70}),
+         {},
+         Relation::Overlap},
         // A tilted cylinder passing through a box: curved facets against flat faces.
-        {"cylinder through a box", boxOperand({0, 0, 0}, {15, -25, 5}, {120, 60, 90}),
-         cylinderOperand({10, -5, 20}, {70, 20, -35}, {25, 150, 25}), {}, Relation::Overlap},
+        {"cylinder through a box",
+         boxOperand({0, 0, 0}, {15, -25, 5}, {120, 60, 90}),
+         cylinderOperand({10, -5, 20}, {70, 20, -35}, {25, 150, 25}),
+         {},
+         Relation::Overlap},
         // A box through a cylinder: B's flat faces cut A's facets and caps.
-        {"box through a cylinder", cylinderOperand({0, 0, 0}, {-10, 30, 20}, {50, 80, 50}),
-         boxOperand({-20, 15, 10}, {40, -15, 60}, {40, 140, 30}), {}, Relation::Overlap},
+        {"box through a cylinder",
+         cylinderOperand({0, 0, 0}, {-10, 30, 20}, {50, 80, 50}),
+         boxOperand({-20, 15, 10}, {40, -15, 60}, {40, 140, 30}),
+         {},
+         Relation::Overlap},
         // Two cylinders with crossed axes: facets against facets.
-        {"crossed cylinders", cylinderOperand({0, 0, 0}, {0, 0, 0}, {40, 120, 40}),
-         cylinderOperand({5, 10, -5}, {80, 25, 10}, {35, 130, 35}), {}, Relation::Overlap},
+        {"crossed cylinders",
+         cylinderOperand({0, 0, 0}, {0, 0, 0}, {40, 120, 40}),
+         cylinderOperand({5, 10, -5}, {80, 25, 10}, {35, 130, 35}),
+         {},
+         Relation::Overlap},
         // B wholly inside A: nothing is cut.
-        {"B inside A", boxOperand({0, 0, 0}, {10, 20, 30}, {150, 150, 150}),
-         cylinderOperand({5, -5, 10}, {33, -47, 21}, {20, 40, 20}), {}, Relation::BInsideA},
+        {"B inside A",
+         boxOperand({0, 0, 0}, {10, 20, 30}, {150, 150, 150}),
+         cylinderOperand({5, -5, 10}, {33, -47, 21}, {20, 40, 20}),
+         {},
+         Relation::BInsideA},
         // A wholly inside B.
-        {"A inside B", cylinderOperand({3, -2, 1}, {25, -35, 40}, {25, 30, 25}),
-         boxOperand({0, 0, 0}, {-15, 10, 5}, {160, 150, 170}), {}, Relation::AInsideB},
+        {"A inside B",
+         cylinderOperand({3, -2, 1}, {25, -35, 40}, {25, 30, 25}),
+         boxOperand({0, 0, 0}, {-15, 10, 5}, {160, 150, 170}),
+         {},
+         Relation::AInsideB},
         // Apart from each other.
-        {"disjoint", boxOperand({-80, 0, 0}, {30, 40, 50}, {60, 60, 60}),
-         cylinderOperand({90, 10, 0}, {-20, 10, 70}, {30, 60, 30}), {}, Relation::Disjoint},
+        {"disjoint",
+         boxOperand({-80, 0, 0}, {30, 40, 50}, {60, 60, 60}),
+         cylinderOperand({90, 10, 0}, {-20, 10, 70}, {30, 60, 30}),
+         {},
+         Relation::Disjoint},
         // The first pair under a scene rotation: the results must not depend on it.
-        {"turned scene", boxOperand({0, 0, 0}, {20, 35, 10}, {100, 100, 100}),
-         boxOperand({40, 25, -15}, {-30, 50, 25}, {60, 120, 70}), {37, -23}, Relation::Overlap},
+        {"turned scene",
+         boxOperand({0, 0, 0}, {20, 35, 10}, {100, 100, 100}),
+         boxOperand({40, 25, -15}, {-30, 50, 25}, {60, 120, 70}),
+         {37, -23},
+         Relation::Overlap},
         // A thin tilted slab drilled by a cylinder, in a turned scene.
-        {"drilled slab", boxOperand({0, 0, 0}, {12, 0, -8}, {150, 12, 150}),
-         cylinderOperand({18, 0, -22}, {9, -14, 3}, {12, 60, 12}), {64, 18}, Relation::Overlap},
+        {"drilled slab",
+         boxOperand({0, 0, 0}, {12, 0, -8}, {150, 12, 150}),
+         cylinderOperand({18, 0, -22}, {9, -14, 3}, {12, 60, 12}),
+         {64, 18},
+         Relation::Overlap},
     };
     for (const Case& c : cases) {
         for (const bool optimize : {false, true}) {

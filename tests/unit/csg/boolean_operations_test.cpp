@@ -70,9 +70,9 @@ TEST_F(BooleanOperations, DefaultSceneGivesTheSlabWithAHoleTheUnionAndTheBlock) 
         double volume;
     };
     const Case cases[] = {
-        {Operation::Difference, 96000},    // 100 x 10 x 100 less the 20 x 10 x 20 hole
-        {Operation::Union, 136000},        // slab and post, the block counted once
-        {Operation::Intersection, 4000},   // the 20 x 10 x 20 block
+        {Operation::Difference, 96000},   // 100 x 10 x 100 less the 20 x 10 x 20 hole
+        {Operation::Union, 136000},       // slab and post, the block counted once
+        {Operation::Intersection, 4000},  // the 20 x 10 x 20 block
     };
     for (const Case& c : cases) {
         for (const bool optimize : {false, true}) {
@@ -89,8 +89,8 @@ TEST_F(BooleanOperations, DefaultSceneGivesTheSlabWithAHoleTheUnionAndTheBlock) 
             // it inside. For the difference this makes the hole's walls face into the hole.
             for (const MeshPolygon* triangle : result.polygons) {
                 const auto& k = triangle->vertices;
-                const Vec3d centre = scaled(
-                    add(add(k[0]->position, k[1]->position), k[2]->position), 1.0 / 3.0);
+                const Vec3d centre =
+                    scaled(add(add(k[0]->position, k[1]->position), k[2]->position), 1.0 / 3.0);
                 const Vec3d n = faceNormal(*triangle);
                 const Vec3d step = scaled(n, 1e-3 / std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z));
                 EXPECT_FALSE(insideDefaultScene(c.operation, add(centre, step)));
@@ -235,8 +235,8 @@ SceneOperand withoutFirstVertexFaces(SceneOperand operand) {
 TEST_F(BooleanOperations, NonFiniteCornersLeaveTheirFacesOutAndPoisonNothing) {
     const SceneOperand a = boxOperand({0, 0, 0}, {10, 20, 30}, {100, 100, 100});
     const SceneOperand b = cylinderOperand({30, 10, 0}, {40, 0, 20}, {30, 120, 30});
-    for (const float bad : {std::numeric_limits<float>::quiet_NaN(),
-                            std::numeric_limits<float>::infinity()}) {
+    for (const float bad :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         for (const bool badInA : {true, false}) {
             SceneOperand poisoned = badInA ? a : b;
             poisoned.mesh.vertices[0].position[1] = bad;

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "csg/boolean_operations.h"
+#include "csg_scene.h"
 #include "mesh/csg_workspace.h"
 #include "mesh/mesh_import.h"
 #include "render/primitive_tables.h"
-#include "csg_scene.h"
 #include "test_support.h"
 
 namespace solimbra {
@@ -27,9 +27,7 @@ using test::signedVolume;
 const CsgContext kContext{.paths = builtInAlgorithmPaths()};
 
 // The selection of a clip that keeps one side of the solid and nothing of its surface.
-ClipSelection keepingOutside(bool outside) {
-    return {.outside = outside, .inside = !outside};
-}
+ClipSelection keepingOutside(bool outside) { return {.outside = outside, .inside = !outside}; }
 
 // Clipping against the tree of a box 100 on a side at the origin (faces at +-50).
 class MeshClipping : public GeometryTest {
@@ -82,8 +80,8 @@ TEST_F(MeshClipping, PolygonsWhollyOnOneSideAreKeptOrDroppedWhole) {
         b.vertex(c.shift.x, 10, 0);
         MeshPolygon* triangle = b.polygon({0, 1, 2});
         clipMesh(b.mesh(), boxTree, keepingOutside(c.keepOutside), kContext);
-        EXPECT_EQ(b.mesh().polygons, c.kept ? std::vector<MeshPolygon*>{triangle}
-                                            : std::vector<MeshPolygon*>{});
+        EXPECT_EQ(b.mesh().polygons,
+                  c.kept ? std::vector<MeshPolygon*>{triangle} : std::vector<MeshPolygon*>{});
         EXPECT_EQ(b.mesh().vertices.size(), 3u);
     }
 }
@@ -176,15 +174,19 @@ TEST_F(MeshClipping, PolygonInAFacePlaneOverhangingTheFaceIsCutWhereTheFaceEnds)
         const char* name;
         bool facesOut;
         ClipSelection keep;
-        double area;     // of the kept fragments; 0: nothing kept
-        bool onFace;     // every kept corner lies on the face
-        bool whole;      // the square returns as its own record
+        double area;  // of the kept fragments; 0: nothing kept
+        bool onFace;  // every kept corner lies on the face
+        bool whole;   // the square returns as its own record
     };
     const Case cases[] = {
         {"facing up, the face's part", true, {.sameFacing = true}, 10000, true, false},
         {"facing up, the frame", true, {.outside = true}, 15600, false, false},
         {"facing up, both", true, {.outside = true, .sameFacing = true}, 25600, false, true},
-        {"facing up, inside or against", true, {.inside = true, .oppositeFacing = true}, 0, false,
+        {"facing up, inside or against",
+         true,
+         {.inside = true, .oppositeFacing = true},
+         0,
+         false,
          false},
         {"facing down, the face's part", false, {.oppositeFacing = true}, 10000, true, false},
         {"facing down, the frame", false, {.outside = true}, 15600, false, false},
@@ -289,14 +291,22 @@ TEST_F(MeshClipping, PointsCloseToTheNodesCornerAreSortedByDistance) {
     };
     const Case cases[] = {
         // Above the plane, touching it at `a` within rounding: in front, not cut.
-        {"touching at the corner, outside kept", {{0, -1e-12, 0}, {5, 3, 0}, {0, 3, 5}},
-         {.outside = true}, true},
-        {"touching at the corner, inside kept", {{0, -1e-12, 0}, {5, 3, 0}, {0, 3, 5}},
-         {.inside = true}, false},
+        {"touching at the corner, outside kept",
+         {{0, -1e-12, 0}, {5, 3, 0}, {0, 3, 5}},
+         {.outside = true},
+         true},
+        {"touching at the corner, inside kept",
+         {{0, -1e-12, 0}, {5, 3, 0}, {0, 3, 5}},
+         {.inside = true},
+         false},
         // In the plane within rounding, facing up: on the surface, facing its way.
-        {"in the plane, same facing kept", {{0, 1e-9, 0}, {0, 0, 5}, {5, 0, 0}},
-         {.sameFacing = true}, true},
-        {"in the plane, outside kept", {{0, 1e-9, 0}, {0, 0, 5}, {5, 0, 0}}, {.outside = true},
+        {"in the plane, same facing kept",
+         {{0, 1e-9, 0}, {0, 0, 5}, {5, 0, 0}},
+         {.sameFacing = true},
+         true},
+        {"in the plane, outside kept",
+         {{0, 1e-9, 0}, {0, 0, 5}, {5, 0, 0}},
+         {.outside = true},
          false},
     };
     for (const Case& c : cases) {
@@ -305,8 +315,8 @@ TEST_F(MeshClipping, PointsCloseToTheNodesCornerAreSortedByDistance) {
         for (const Vec3d& p : c.corners) b.vertex(p.x, p.y, p.z);
         MeshPolygon* triangle = b.polygon({0, 1, 2});
         clipMesh(b.mesh(), tree, c.keep, kContext);
-        EXPECT_EQ(b.mesh().polygons, c.kept ? std::vector<MeshPolygon*>{triangle}
-                                            : std::vector<MeshPolygon*>{});
+        EXPECT_EQ(b.mesh().polygons,
+                  c.kept ? std::vector<MeshPolygon*>{triangle} : std::vector<MeshPolygon*>{});
         EXPECT_EQ(b.mesh().vertices.size(), 3u) << "nothing was cut";
     }
 }
@@ -350,8 +360,8 @@ TEST_F(MeshClipping, EmptyMeshAndEmptyTree) {
         b.vertex(0, 1, 0);
         MeshPolygon* triangle = b.polygon({0, 1, 2});
         clipMesh(b.mesh(), nothing, keepingOutside(keepOutside), kContext);
-        EXPECT_EQ(b.mesh().polygons, keepOutside ? std::vector<MeshPolygon*>{triangle}
-                                                 : std::vector<MeshPolygon*>{});
+        EXPECT_EQ(b.mesh().polygons,
+                  keepOutside ? std::vector<MeshPolygon*>{triangle} : std::vector<MeshPolygon*>{});
     }
 }
 
@@ -431,11 +441,11 @@ void addTiledBox(MeshBuilder& b, int nx, int ny, double tile, double height) {
     b.vertex(tile * nx, 0, 0);
     b.vertex(tile * nx, tile * ny, 0);
     b.vertex(0, tile * ny, 0);
-    b.polygon({low, low + 3, low + 2, low + 1});                      // bottom
-    b.polygon({low, top(0, 0), top(0, ny), low + 3});                 // x = 0
-    b.polygon({low + 1, low + 2, top(nx, ny), top(nx, 0)});           // x = tile * nx
-    b.polygon({low, low + 1, top(nx, 0), top(0, 0)});                 // y = 0
-    b.polygon({low + 3, top(0, ny), top(nx, ny), low + 2});           // y = tile * ny
+    b.polygon({low, low + 3, low + 2, low + 1});             // bottom
+    b.polygon({low, top(0, 0), top(0, ny), low + 3});        // x = 0
+    b.polygon({low + 1, low + 2, top(nx, ny), top(nx, 0)});  // x = tile * nx
+    b.polygon({low, low + 1, top(nx, 0), top(0, 0)});        // y = 0
+    b.polygon({low + 3, top(0, ny), top(nx, ny), low + 2});  // y = tile * ny
 }
 
 // An axis-aligned box from `low` to `high`, faces winding outward.

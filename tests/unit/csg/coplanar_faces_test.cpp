@@ -194,9 +194,9 @@ TEST_F(CoplanarFaces, TheSameOperationAgainAfterMakingTheResultObjectA) {
                 {{pin, Operation::Difference, -hole}, {pin, Operation::Difference, 0}});
     // The holed slab and the pin have nothing in common: the pin's sides touch the hole's walls
     // from inside the hole.
-    expectChain("cylinder intersection after difference", slab,
-                {{pin, Operation::Difference, -hole},
-                 {pin, Operation::Intersection, -(100000 - hole)}});
+    expectChain(
+        "cylinder intersection after difference", slab,
+        {{pin, Operation::Difference, -hole}, {pin, Operation::Intersection, -(100000 - hole)}});
 }
 
 TEST_F(CoplanarFaces, RowsSharingPlanesDoNotDrift) {
@@ -248,8 +248,8 @@ TEST_F(CoplanarFaces, OverlappingRowKeepsTheIdentities) {
         for (const bool optimize : {false, true}) {
             SceneOperand a = cylinderOperand({0, 0, 0}, {0, 0, 0}, {10, 20, 10});
             for (int k = 1; k <= 4; ++k) {
-                SCOPED_TRACE(std::string(turn.name) + (optimize ? ", optimized" : "") +
-                             ", step " + std::to_string(k));
+                SCOPED_TRACE(std::string(turn.name) + (optimize ? ", optimized" : "") + ", step " +
+                             std::to_string(k));
                 const SceneOperand b = cylinderOperand({15.0f * k, 0, 0}, {0, 0, 0}, {10, 20, 10});
                 const double va = operandVolume(a, turn.rotation);
                 const double vb = operandVolume(b, turn.rotation);

@@ -35,8 +35,8 @@ std::optional<RenderMesh> computeScene(CsgWorkspace& workspace, const SceneOpera
 
 double operandVolume(const SceneOperand& operand, SceneRotation rotation) {
     const RenderMeshView view = operand.mesh.view();
-    const PolygonMesh* mesh = importMesh(
-        view, operandWorldMatrix(operand.placement, rotation.yaw, rotation.pitch, 0));
+    const PolygonMesh* mesh =
+        importMesh(view, operandWorldMatrix(operand.placement, rotation.yaw, rotation.pitch, 0));
     return signedVolume(*mesh);
 }
 

@@ -36,7 +36,8 @@ TEST_F(FlatOperand, IsTheEmptySolidInEveryOperation) {
         // Thinner than the tree's tolerance, though not exactly flat.
         {"a box 1e-9 thick", boxOperand({20, 0, 0}, {0, 0, 0}, {1e-9f, 100, 20})},
         // A cylinder squashed to its axis plane, turned.
-        {"a turned cylinder of scale 0 in z", cylinderOperand({0, 0, 0}, {10, 30, 0}, {20, 100, 0})},
+        {"a turned cylinder of scale 0 in z",
+         cylinderOperand({0, 0, 0}, {10, 30, 0}, {20, 100, 0})},
         // Both scales but one at 0: a segment, no area at all.
         {"a needle", boxOperand({0, 0, 0}, {0, 0, 0}, {0, 100, 0})},
     };
@@ -54,7 +55,8 @@ TEST_F(FlatOperand, IsTheEmptySolidInEveryOperation) {
             for (const Expected& op : operations) {
                 for (const bool optimize : {false, true}) {
                     SCOPED_TRACE(std::string(c.why) + ", " + op.name +
-                                 (turn.yaw != 0 ? ", turned" : "") + (optimize ? ", optimized" : ""));
+                                 (turn.yaw != 0 ? ", turned" : "") +
+                                 (optimize ? ", optimized" : ""));
                     CsgWorkspace bFlat;
                     computeScene(bFlat, slab, c.flat, op.operation, optimize, turn);
                     const double va = operandVolume(slab, turn);
@@ -82,7 +84,8 @@ TEST_F(FlatOperand, CleanUpModesLeaveAFlatObjectAAsItIs) {
     for (const Operation mode : {Operation::Discontinuity, Operation::Merging}) {
         SCOPED_TRACE(mode == Operation::Merging ? "merging" : "discontinuity");
         CsgWorkspace workspace;
-        const std::optional<RenderMesh> shown = computeScene(workspace, flatCylinder, peg, mode, false);
+        const std::optional<RenderMesh> shown =
+            computeScene(workspace, flatCylinder, peg, mode, false);
         ASSERT_TRUE(shown.has_value());
         EXPECT_EQ(shown->indices.size(), flatCylinder.mesh.indices.size());
         EXPECT_TRUE(enclosesNoVolume(*workspace.result));
@@ -95,8 +98,8 @@ TEST_F(FlatOperand, ThinButRealSolidsKeepTheirVolume) {
     const SceneOperand sheet = boxOperand({0, 20, 0}, {0, 0, 0}, {20, 1e-3f, 20});
     CsgWorkspace workspace;
     computeScene(workspace, slab, sheet, Operation::Union, false);
-    EXPECT_NEAR(signedVolume(*workspace.result),
-                operandVolume(slab) + operandVolume(sheet), 1e-9 * operandVolume(slab));
+    EXPECT_NEAR(signedVolume(*workspace.result), operandVolume(slab) + operandVolume(sheet),
+                1e-9 * operandVolume(slab));
     EXPECT_GT(operandVolume(sheet), 0.0);
 }
 

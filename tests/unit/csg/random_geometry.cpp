@@ -33,9 +33,15 @@ Face faceWithNormal(const Vec3d& normal, const Vec3d& origin) {
 // apart about y, computed here from a rounded table so that no trigonometry is needed), and a
 // tilted one.
 Vec3d pickNormal(Random& random) {
-    static const double wall[9][2] = {{1, 0},           {0.766044, 0.642788}, {0.173648, 0.984808},
-                                      {-0.5, 0.866025}, {-0.939693, 0.34202}, {-0.939693, -0.34202},
-                                      {-0.5, -0.866025}, {0.173648, -0.984808}, {0.766044, -0.642788}};
+    static const double wall[9][2] = {{1, 0},
+                                      {0.766044, 0.642788},
+                                      {0.173648, 0.984808},
+                                      {-0.5, 0.866025},
+                                      {-0.939693, 0.34202},
+                                      {-0.939693, -0.34202},
+                                      {-0.5, -0.866025},
+                                      {0.173648, -0.984808},
+                                      {0.766044, -0.642788}};
     const double sign = random.chance(0.5) ? 1.0 : -1.0;
     switch (random.below(4)) {
         case 0: return {0, sign, 0};
@@ -59,8 +65,9 @@ void addFace(Random& random, TriangleArray& records, const Face& face, int trian
     for (int i = 0; i < triangles; ++i) {
         Vec3d corner[3];
         for (Vec3d& p : corner) {
-            p = roundedPoint(add(face.origin, add(scaled(face.along, random.between(-extent, extent)),
-                                                  scaled(face.across, random.between(-extent, extent)))));
+            p = roundedPoint(
+                add(face.origin, add(scaled(face.along, random.between(-extent, extent)),
+                                     scaled(face.across, random.between(-extent, extent)))));
         }
         if (random.chance(0.5)) std::swap(corner[1], corner[2]);
         addRecord(records, corner[0], corner[1], corner[2]);
@@ -71,8 +78,15 @@ void addFace(Random& random, TriangleArray& records, const Face& face, int trian
 // tolerance from it, one ulp either side of it, and twice it.
 void addToleranceProbe(Random& random, TriangleArray& records, double level) {
     const double t = treeTolerance;
-    const double offsets[] = {0, t, -t, std::nextafter(t, 1.0), std::nextafter(t, 0.0),
-                              -std::nextafter(t, 1.0), -std::nextafter(t, 0.0), 2 * t, -2 * t,
+    const double offsets[] = {0,
+                              t,
+                              -t,
+                              std::nextafter(t, 1.0),
+                              std::nextafter(t, 0.0),
+                              -std::nextafter(t, 1.0),
+                              -std::nextafter(t, 0.0),
+                              2 * t,
+                              -2 * t,
                               0.5 * t};
     addRecord(records, {0, level, 0}, {0, level, 8}, {8, level, 0});
     for (int i = 0; i < 6; ++i) {
@@ -96,24 +110,28 @@ TriangleArray mixedRecords(Random& random, int count) {
             case 0:
             case 1: {  // a face of many triangles
                 const Vec3d normal = pickNormal(random);
-                const Vec3d origin =
-                    roundedPoint({random.between(-40, 40), random.between(-40, 40), random.between(-40, 40)});
+                const Vec3d origin = roundedPoint(
+                    {random.between(-40, 40), random.between(-40, 40), random.between(-40, 40)});
                 addFace(random, records, faceWithNormal(normal, origin), 2 + random.below(12), 30);
                 break;
             }
             case 2: {  // parallel faces a tolerance apart, and one ulp around it
                 const Vec3d normal = pickNormal(random);
-                const Vec3d origin = roundedPoint({random.between(-20, 20), 0, random.between(-20, 20)});
-                const double gaps[] = {0, treeTolerance, std::nextafter(treeTolerance, 1.0),
-                                       std::nextafter(treeTolerance, 0.0), 2 * treeTolerance, 1.0};
+                const Vec3d origin =
+                    roundedPoint({random.between(-20, 20), 0, random.between(-20, 20)});
+                const double gaps[] = {0,
+                                       treeTolerance,
+                                       std::nextafter(treeTolerance, 1.0),
+                                       std::nextafter(treeTolerance, 0.0),
+                                       2 * treeTolerance,
+                                       1.0};
                 const double gap = gaps[random.below(6)];
                 addFace(random, records, faceWithNormal(normal, origin), 3, 20);
-                addFace(random, records, faceWithNormal(normal, add(origin, scaled(normal, gap))), 3, 20);
+                addFace(random, records, faceWithNormal(normal, add(origin, scaled(normal, gap))),
+                        3, 20);
                 break;
             }
-            case 3:
-                addToleranceProbe(random, records, std::floor(random.between(-5, 5)));
-                break;
+            case 3: addToleranceProbe(random, records, std::floor(random.between(-5, 5))); break;
             case 4: {  // a loose triangle
                 Vec3d corner[3];
                 for (Vec3d& p : corner) {

@@ -245,8 +245,9 @@ TEST_F(PolygonSplitting, AVertexInThePlaneServesAsTheCrossingOnlyWhereItLiesOnTh
         MeshVertex* candidate = b.vertex(c.candidate.x, c.candidate.y, c.candidate.z);
         const MeshPolygon* triangle = b.polygon({0, 1, 2});
         MeshPolygon front, back;
-        ASSERT_EQ(splitPolygon(*triangle, ground, front, back, b.mesh().vertices, {.paths = kPaths}),
-                  PolygonSide::Spanning);
+        ASSERT_EQ(
+            splitPolygon(*triangle, ground, front, back, b.mesh().vertices, {.paths = kPaths}),
+            PolygonSide::Spanning);
         const bool used = std::find(front.vertices.begin(), front.vertices.end(), candidate) !=
                           front.vertices.end();
         EXPECT_EQ(used, c.shared);

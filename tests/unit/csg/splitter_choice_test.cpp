@@ -60,10 +60,12 @@ TEST(SplitterChoice, AcceleratedChoiceIsTheStraightforwardOne) {
         const TriangleArray records = mixedRecords(random, 25 + random.below(400));
         const bool flat = allFront(records);
         for (const Weights& w : weights) {
-            SCOPED_TRACE(testing::Message() << "seed " << seed << ", weights " << w.split << "/" << w.balance);
+            SCOPED_TRACE(testing::Message()
+                         << "seed " << seed << ", weights " << w.split << "/" << w.balance);
             const SplitterChoice choice = chooseSplitter(records, w.split, w.balance, treeTolerance,
                                                          AlgorithmPaths::Accelerated);
-            EXPECT_EQ(choice.index, chooseSplitterReference(records, w.split, w.balance, treeTolerance));
+            EXPECT_EQ(choice.index,
+                      chooseSplitterReference(records, w.split, w.balance, treeTolerance));
             EXPECT_EQ(choice.flat, flat);
         }
     }
@@ -74,7 +76,8 @@ TEST(SplitterChoice, FlatNodesAreThoseWithNoRecordBehindAnother) {
     // Sixty triangles of one tilted face, coplanar up to rounding: flat, the first record splits.
     TriangleArray face;
     while (face.size() < 60) {
-        const double x = std::floor(random.between(-30, 30)), z = std::floor(random.between(-30, 30));
+        const double x = std::floor(random.between(-30, 30)),
+                     z = std::floor(random.between(-30, 30));
         const TreeTriangle t = makeTreeTriangle({x, 0.25 * x + 3, z}, {x, 0.25 * x + 3, z + 5},
                                                 {x + 4, 0.25 * (x + 4) + 3, z});
         face.push_back(t);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "csg/classification_tree.h"
-#include "mesh/algorithm_paths.h"
 #include "csg_scene.h"
+#include "mesh/algorithm_paths.h"
 #include "random_geometry.h"
 #include "test_support.h"
 
@@ -29,14 +29,17 @@ void expandWholeTree(const ClassificationTree& tree, VisitOrder order, Random& r
     if (tree.root) waiting.push_back(tree.root.get());
     while (!waiting.empty()) {
         std::size_t pick = waiting.size() - 1;
-        if (order == VisitOrder::Shuffled) pick = static_cast<std::size_t>(random.below(static_cast<int>(waiting.size())));
+        if (order == VisitOrder::Shuffled)
+            pick = static_cast<std::size_t>(random.below(static_cast<int>(waiting.size())));
         const TreeNode* node = waiting[pick];
         waiting[pick] = waiting.back();
         waiting.pop_back();
         expandNode(tree, *node);
         EXPECT_EQ(node->pendingBuild, 0u);
-        const TreeNode* first = order == VisitOrder::FrontFirst ? node->back.get() : node->front.get();
-        const TreeNode* second = order == VisitOrder::FrontFirst ? node->front.get() : node->back.get();
+        const TreeNode* first =
+            order == VisitOrder::FrontFirst ? node->back.get() : node->front.get();
+        const TreeNode* second =
+            order == VisitOrder::FrontFirst ? node->front.get() : node->back.get();
         if (first) waiting.push_back(first);
         if (second) waiting.push_back(second);
     }
@@ -46,7 +49,8 @@ void expandWholeTree(const ClassificationTree& tree, VisitOrder order, Random& r
 // tree.
 void expectSameOnDemandTrees(const PolygonMesh& mesh, const ClassificationTree& reference,
                              Random& random) {
-    for (const VisitOrder order : {VisitOrder::BackFirst, VisitOrder::FrontFirst, VisitOrder::Shuffled}) {
+    for (const VisitOrder order :
+         {VisitOrder::BackFirst, VisitOrder::FrontFirst, VisitOrder::Shuffled}) {
         SCOPED_TRACE(static_cast<int>(order));
         ClassificationTree onDemand;
         buildClassificationTreeOnDemand(onDemand, mesh, {.paths = AlgorithmPaths::Accelerated});
@@ -120,27 +124,33 @@ TEST_F(TreeBuildEquivalence, ChainedResultsGiveTheSameTrees) {
     };
     std::vector<Chain> chains;
     // A slab drilled by a grid of cylinders: faces of many triangles, walls in nine directions.
-    chains.push_back({"drill", test::boxOperand({0, 0, 0}, {0, 0, 0}, {200, 10, 200}), {},
+    chains.push_back({"drill",
+                      test::boxOperand({0, 0, 0}, {0, 0, 0}, {200, 10, 200}),
+                      {},
                       Operation::Difference});
     for (int i = 0; i < 9; ++i) {
-        chains.back().operands.push_back(test::cylinderOperand(
-            {-60.0f + 60.0f * static_cast<float>(i % 3), 0, -60.0f + 60.0f * static_cast<float>(i / 3)},
-            {0, 0, 0}, {5, 50, 5}));
+        chains.back().operands.push_back(
+            test::cylinderOperand({-60.0f + 60.0f * static_cast<float>(i % 3), 0,
+                                   -60.0f + 60.0f * static_cast<float>(i / 3)},
+                                  {0, 0, 0}, {5, 50, 5}));
     }
     // Overlapping boxes united one by one: coplanar faces everywhere.
-    chains.push_back({"union", test::boxOperand({0, 0, 0}, {0, 0, 0}, {10, 10, 10}), {},
-                      Operation::Union});
+    chains.push_back(
+        {"union", test::boxOperand({0, 0, 0}, {0, 0, 0}, {10, 10, 10}), {}, Operation::Union});
     for (int i = 1; i < 9; ++i) {
         chains.back().operands.push_back(test::boxOperand(
-            {8.0f * static_cast<float>(i % 3), 0, 8.0f * static_cast<float>(i / 3)}, {0, 0, 0}, {10, 10, 10}));
+            {8.0f * static_cast<float>(i % 3), 0, 8.0f * static_cast<float>(i / 3)}, {0, 0, 0},
+            {10, 10, 10}));
     }
     // Turned cylinders cut from a turned box: planes in general directions.
-    chains.push_back({"turned", test::boxOperand({3, -2, 1}, {10, 25, 5}, {80, 60, 70}), {},
+    chains.push_back({"turned",
+                      test::boxOperand({3, -2, 1}, {10, 25, 5}, {80, 60, 70}),
+                      {},
                       Operation::Difference});
     for (int i = 0; i < 4; ++i) {
-        chains.back().operands.push_back(test::cylinderOperand(
-            {-20.0f + 13.0f * static_cast<float>(i), 5, 7}, {30.0f * static_cast<float>(i), 15, 60},
-            {12, 120, 12}));
+        chains.back().operands.push_back(
+            test::cylinderOperand({-20.0f + 13.0f * static_cast<float>(i), 5, 7},
+                                  {30.0f * static_cast<float>(i), 15, 60}, {12, 120, 12}));
     }
     for (const Chain& chain : chains) {
         SCOPED_TRACE(chain.name);

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "csg/crossing_vertex_search.h"
-#include "mesh/algorithm_paths.h"
 #include "csg/split_polygon.h"
 #include "csg/vertex_grid.h"
 #include "csg/weld_pieces.h"
+#include "mesh/algorithm_paths.h"
 #include "mesh/geometry_arena.h"
 #include "random_geometry.h"
 #include "test_support.h"
@@ -53,12 +53,15 @@ std::vector<MeshVertex*> clusteredVertices(Random& random, int count) {
     std::vector<MeshVertex*> list;
     while (static_cast<int>(list.size()) < count) {
         if (!list.empty() && random.chance(0.7)) {
-            list.push_back(random.chance(0.15) ? list[random.below(static_cast<int>(list.size()))]
-                                               : vertexNear(random, *list[random.below(static_cast<int>(list.size()))]));
+            list.push_back(
+                random.chance(0.15)
+                    ? list[random.below(static_cast<int>(list.size()))]
+                    : vertexNear(random, *list[random.below(static_cast<int>(list.size()))]));
             continue;
         }
         MeshVertex* v = newVertex();
-        v->position = {std::floor(random.between(-20, 20)) * 0.25, random.between(-3, 3), std::floor(random.between(-20, 20)) * 0.125};
+        v->position = {std::floor(random.between(-20, 20)) * 0.25, random.between(-3, 3),
+                       std::floor(random.between(-20, 20)) * 0.125};
         v->u = random.chance(0.5) ? 0.0 : 0.5;
         v->v = std::floor(random.between(0, 4)) * 0.25;
         list.push_back(v);
@@ -73,7 +76,8 @@ TEST_F(VertexSearch, CrossingSearchFindsTheFirstMatchAsTheScanDoes) {
         Random random(seed);
         std::vector<MeshVertex*> list = clusteredVertices(random, 300);
         // Planes through the clusters, so that some candidates lie in the plane and some do not.
-        const TreeTriangle node = makeTreeTriangle({0, 0, 0}, {0, 0, 1}, {1, random.between(-0.5, 0.5), 0});
+        const TreeTriangle node =
+            makeTreeTriangle({0, 0, 0}, {0, 0, 1}, {1, random.between(-0.5, 0.5), 0});
         CrossingVertexIndex index(list, nullptr);
         const CsgContext indexed{.paths = AlgorithmPaths::Accelerated, .crossingIndex = &index};
         for (int q = 0; q < 400; ++q) {
@@ -87,8 +91,7 @@ TEST_F(VertexSearch, CrossingSearchFindsTheFirstMatchAsTheScanDoes) {
                                     subtract(probe->position, scaled(direction, 2)),
                                     add(probe->position, scaled(direction, 2))};
             const MeshVertex* expected = findCrossingVertexReference(list, crossing, node);
-            ASSERT_EQ(findCrossingVertex(list, crossing, node, indexed), expected)
-                << "query " << q;
+            ASSERT_EQ(findCrossingVertex(list, crossing, node, indexed), expected) << "query " << q;
             // The list grows during a clip: the grid must take in what was appended.
             if (random.chance(0.2)) list.push_back(vertexNear(random, *base));
         }

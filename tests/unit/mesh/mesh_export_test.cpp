@@ -19,7 +19,7 @@ TEST_F(MeshExport, WritesOnlyUsedVerticesRenumberedInListOrder) {
     MeshBuilder b;
     b.vertex(0, 0, 0, 0.5, 0.25);  // unused
     b.vertex(1, 0, 0);
-    b.vertex(2, 0, 0);             // unused
+    b.vertex(2, 0, 0);  // unused
     b.vertex(0, 1, 0);
     b.vertex(0, 0, 1);
     b.polygon({1, 3, 4});

@@ -99,7 +99,7 @@ TEST_F(PolygonMeshModel, CompactVerticesRecountsDropsAndRenumbersInOrder) {
     for (int i = 0; i < 6; ++i) b.vertex(i, 0, 0);
     b.polygon({1, 3, 5});
     b.polygon({3, 5, 1});
-    b.polygon({5, 3, 5});  // a vertex twice in one polygon counts twice
+    b.polygon({5, 3, 5});                 // a vertex twice in one polygon counts twice
     b.mesh().vertices[1]->refCount = 99;  // stale counts are recomputed
     compactVertices(b.mesh());
     const auto& v = b.mesh().vertices;
@@ -148,8 +148,8 @@ TEST_F(PolygonMeshModel, CloneMeshCopiesEverythingAndSharesNothing) {
         EXPECT_NE(copy, original);
         ASSERT_EQ(copy->vertices.size(), original->vertices.size());
         for (std::size_t c = 0; c < copy->vertices.size(); ++c) {
-            EXPECT_EQ(copy->vertices[c], clone->vertices[static_cast<std::size_t>(
-                                             original->vertices[c]->index)]);
+            EXPECT_EQ(copy->vertices[c],
+                      clone->vertices[static_cast<std::size_t>(original->vertices[c]->index)]);
         }
     }
 }

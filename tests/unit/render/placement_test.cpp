@@ -85,7 +85,8 @@ TEST(Placement, EachRotationFieldDrivesItsAngle) {
     pitch.rotation = {90, 0, 0};
     roll.rotation = {0, 0, 90};
     expectPointNear(transformPoint(operandWorldMatrix(yaw, 0, 0, 0), {1, 0, 0}), {0, 0, -1}, 1e-6f);
-    expectPointNear(transformPoint(operandWorldMatrix(pitch, 0, 0, 0), {0, 1, 0}), {0, 0, 1}, 1e-6f);
+    expectPointNear(transformPoint(operandWorldMatrix(pitch, 0, 0, 0), {0, 1, 0}), {0, 0, 1},
+                    1e-6f);
     expectPointNear(transformPoint(operandWorldMatrix(roll, 0, 0, 0), {1, 0, 0}), {0, 1, 0}, 1e-6f);
     // Result: the first component is the yaw, the second the pitch.
     Placement resultYaw, resultPitch;
