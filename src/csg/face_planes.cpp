@@ -173,7 +173,12 @@ FaceRecords faceRecords(const PolygonMesh& mesh) {
 
     // 3. Faces grown from the largest polygons outwards through shared vertices; members take
     //    the seed's plane.
+    //    Whether a polygon joins depends on the seed alone, so a vertex's polygons are looked at
+    //    once per face (reachedBy holds the last seed whose face reached the vertex, plus one),
+    //    not once per member around it: a vertex with many polygons of one face round it would
+    //    otherwise cost the square of their number.
     std::vector<uint8_t> placed(count, 0);
+    std::vector<uint32_t> reachedBy(numbers.count(), 0);
     std::vector<uint32_t> queue;
     faces.face.assign(count, 0);
     for (const uint32_t seedIndex : largestFirst(records)) {
@@ -187,6 +192,8 @@ FaceRecords faceRecords(const PolygonMesh& mesh) {
             queue.pop_back();
             for (uint32_t c = firstCorner[member]; c < firstCorner[member + 1]; ++c) {
                 const uint32_t v = cornerVertex[c];
+                if (reachedBy[v] == seedIndex + 1) continue;
+                reachedBy[v] = seedIndex + 1;
                 for (uint32_t k = runStart[v]; k < runStart[v + 1]; ++k) {
                     const uint32_t neighbour = around[k];
                     if (placed[neighbour] ||

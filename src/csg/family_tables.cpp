@@ -19,39 +19,59 @@ uint32_t orderedBits(float value) {
     return bits >> 31 ? ~bits : bits | 0x80000000u;
 }
 
-// Sorts the entries by key, least significant digit first, 11 bits a pass; a pass whose digit is
-// the same for every entry is skipped.
-void radixSort(EntryArray& entries) {
+// The float whose orderedBits are `bits` (0 for -0).
+float fromOrderedBits(uint32_t bits) {
+    return std::bit_cast<float>(bits >> 31 ? bits & 0x7fffffffu : ~bits);
+}
+
+// An entry as the sort moves it: the key's orderedBits above the record's id, so that one word
+// carries both and the order of the words' upper halves is the order of the keys.
+uint64_t sortWord(float key, uint32_t id) {
+    return static_cast<uint64_t>(orderedBits(key)) << 32 | id;
+}
+
+// Sorts the words by their upper halves, least significant digit first, 11 bits a pass; entries
+// with equal keys keep their order. The counts of all three digits are taken in one pass over
+// the words, and a pass whose digit is the same for every word is skipped. `spare` is working
+// storage of the same size.
+void radixSort(std::vector<uint64_t>& words, std::vector<uint64_t>& spare) {
     constexpr int digitBits = 11;
     constexpr uint32_t digits = 1u << digitBits;
-    const std::size_t n = entries.size();
+    constexpr int passes = 3;  // 33 bits cover the 32 of a key
+    const std::size_t n = words.size();
     if (n < 2) return;
-    std::vector<uint32_t> keys(n), keysOut(n);
-    EntryArray out;
-    ProjectionEntry* target = out.prepare(n);
-    out.setSize(n);
-    for (std::size_t i = 0; i < n; ++i) keys[i] = orderedBits(entries[i].key);
-    std::vector<uint32_t> count(digits);
-    for (int shift = 0; shift < 32; shift += digitBits) {
-        std::fill(count.begin(), count.end(), 0u);
-        for (std::size_t i = 0; i < n; ++i) ++count[(keys[i] >> shift) & (digits - 1)];
-        if (count[(keys[0] >> shift) & (digits - 1)] == n) continue;
+    spare.resize(n);
+    std::vector<uint32_t> count(passes * digits, 0u);
+    for (const uint64_t word : words) {
+        const uint32_t key = static_cast<uint32_t>(word >> 32);
+        for (int pass = 0; pass < passes; ++pass)
+            ++count[pass * digits + ((key >> (pass * digitBits)) & (digits - 1))];
+    }
+    for (int pass = 0; pass < passes; ++pass) {
+        const int shift = 32 + pass * digitBits;
+        uint32_t* const slots = &count[pass * digits];
+        if (slots[(words[0] >> shift) & (digits - 1)] == n) continue;
         uint32_t sum = 0;
-        for (uint32_t& c : count) {
-            const uint32_t here = c;
-            c = sum;
+        for (uint32_t d = 0; d < digits; ++d) {
+            const uint32_t here = slots[d];
+            slots[d] = sum;
             sum += here;
         }
-        const ProjectionEntry* source = entries.begin();
-        for (std::size_t i = 0; i < n; ++i) {
-            const uint32_t slot = count[(keys[i] >> shift) & (digits - 1)]++;
-            target[slot] = source[i];
-            keysOut[slot] = keys[i];
-        }
-        entries.swap(out);
-        target = const_cast<ProjectionEntry*>(out.begin());
-        keys.swap(keysOut);
+        uint64_t* const target = spare.data();
+        for (const uint64_t word : words) target[slots[(word >> shift) & (digits - 1)]++] = word;
+        words.swap(spare);
     }
+}
+
+// Sorts the words (sortWord) and writes them out as the entries of `array`.
+void sortInto(std::vector<uint64_t>& words, std::vector<uint64_t>& spare, EntryArray& array) {
+    radixSort(words, spare);
+    ProjectionEntry* const entries = array.prepare(words.size());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        entries[i] = {fromOrderedBits(static_cast<uint32_t>(words[i] >> 32)),
+                      static_cast<uint32_t>(words[i])};
+    }
+    array.setSize(words.size());
 }
 
 // Merges the sorted pieces into the first `kept` entries of `entries` (sorted, with room for the
@@ -138,18 +158,15 @@ FamilyTable makeFamilyTable(const PlaneCatalogue& catalogue, uint32_t family,
                             uint32_t count) {
     FamilyTable table;
     table.family = family;
-    ProjectionEntry* byLo = table.byLo.prepare(count);
-    ProjectionEntry* byHi = table.byHi.prepare(count);
+    std::vector<uint64_t> byLo(count), byHi(count), spare;
     const Vec3d& direction = catalogue.family(family).direction;
     for (uint32_t i = 0; i < count; ++i) {
         const ProjectionInterval interval = projectRecord(direction, pool[ids[i]]);
-        byLo[i] = {tableKey(interval.lo), ids[i]};
-        byHi[i] = {tableKey(interval.hi), ids[i]};
+        byLo[i] = sortWord(tableKey(interval.lo), ids[i]);
+        byHi[i] = sortWord(tableKey(interval.hi), ids[i]);
     }
-    table.byLo.setSize(count);
-    table.byHi.setSize(count);
-    radixSort(table.byLo);
-    radixSort(table.byHi);
+    sortInto(byLo, spare, table.byLo);
+    sortInto(byHi, spare, table.byHi);
     return table;
 }
 
