@@ -73,6 +73,18 @@ Operand drilledSlab(int drilled, int holes, bool optimize) {
 
 Operand drilledSlab(int holes, bool optimize) { return drilledSlab(holes, holes, optimize); }
 
+Operand tiltedDrill(int index, int holes) {
+    Operand d = drill(index, holes);
+    const float share = holes > 1 ? static_cast<float>(index) / static_cast<float>(holes - 1) : 0;
+    d.placement.rotation = {10.0f + 40.0f * share, 137.5f * static_cast<float>(index), 0};
+    return d;
+}
+
+Operand tiltedDrilledSlab(int drilled, int holes) {
+    return chain(slab(), drilled, Operation::Difference, false,
+                 [&](int i) { return tiltedDrill(i, holes); });
+}
+
 Operand unionBox(int index, int count) {
     const int side = gridSide(count);
     const float start = -4.0f * static_cast<float>(side - 1);

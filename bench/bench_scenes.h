@@ -33,6 +33,14 @@ Operand drilledSlab(int drilled, int holes, bool optimize);
 // The whole drill chain of `holes` holes.
 Operand drilledSlab(int holes, bool optimize);
 
+// The tilted drill chain: the slab drilled by `holes` cylinders (5, 50, 5) on the drill chain's
+// grid, each turned differently (tilted 10 to 50 degrees from upright, towards a heading that goes
+// round by the golden angle), so that every hole adds the directions of its own ten face planes:
+// a solid whose faces point in about ten times `holes` directions. tiltedDrill(i, holes) is the
+// i-th, tiltedDrilledSlab the result after the first `drilled` of them.
+Operand tiltedDrill(int index, int holes);
+Operand tiltedDrilledSlab(int drilled, int holes);
+
 // The union chain: `count` boxes (10, 10, 10) on a square grid 8 apart, so that neighbours
 // overlap; unionBox(i, count) is the i-th, and unitedBoxes the result of the first `united` boxes
 // unioned one by one into the first.

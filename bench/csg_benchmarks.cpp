@@ -3,6 +3,10 @@
 // slab, and one further step of the drill chain and of the union chain.
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cmath>
+#include <set>
+
 #include "bench_scenes.h"
 #include "csg/classification_tree.h"
 #include "mesh/algorithm_paths.h"
@@ -41,6 +45,70 @@ BENCHMARK(treeOfDrilledSlab)
     ->Args({100, 0})
     ->Args({100, 1})
     ->Args({200, 0})
+    ->Unit(benchmark::kMillisecond);
+
+// The directions of a mesh's face planes: the polygons' normals, opposite ones taken as one,
+// counted as distinct where they differ by more than about 1e-4 radians (rounding of the corners
+// leaves the facets of one turned cylinder well within that).
+std::size_t planeDirections(const PolygonMesh& mesh) {
+    std::set<std::array<long long, 3>> directions;
+    for (const MeshPolygon* polygon : mesh.polygons) {
+        const Vec3d n = newellNormal(*polygon);
+        const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+        if (!(length > 0)) continue;
+        double sign = n.x != 0 ? n.x : n.y != 0 ? n.y : n.z;
+        sign = sign < 0 ? -1.0 / length : 1.0 / length;
+        directions.insert({std::llround(n.x * sign * 1e4), std::llround(n.y * sign * 1e4),
+                           std::llround(n.z * sign * 1e4)});
+    }
+    return directions.size();
+}
+
+// The tree of a slab drilled by state.range(0) tilted cylinders (bench_scenes.h): faces in about
+// ten times as many directions as holes, to show how the splitter choice grows with the number
+// of plane directions.
+void treeOfTiltedDrills(benchmark::State& state) {
+    const int holes = static_cast<int>(state.range(0));
+    const Operand drilled = tiltedDrilledSlab(holes, holes);
+    releaseGeometry();
+    const RenderMeshView view = drilled.mesh.view();
+    const PolygonMesh& mesh = *importMesh(view, operandWorldMatrix(drilled.placement, 0, 0, 0));
+    state.counters["faces"] = static_cast<double>(mesh.polygons.size());
+    state.counters["directions"] = static_cast<double>(planeDirections(mesh));
+    CsgScratch scratch;
+    const CsgContext context{.paths = pathsOf(state), .scratch = &scratch};
+    for (auto _ : state) {
+        ClassificationTree tree;
+        buildClassificationTree(tree, mesh, context);
+        benchmark::DoNotOptimize(tree.root.get());
+    }
+    releaseGeometry();
+}
+BENCHMARK(treeOfTiltedDrills)
+    ->ArgNames({"holes", "reference"})
+    ->Args({16, 0})
+    ->Args({32, 0})
+    ->Args({64, 0})
+    ->Args({16, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// The last step of the tilted drill chain of state.range(0) holes.
+void tiltedDrillStep(benchmark::State& state) {
+    const int holes = static_cast<int>(state.range(0));
+    const Operand drilled = tiltedDrilledSlab(holes - 1, holes);
+    const Operand last = tiltedDrill(holes - 1, holes);
+    state.counters["faces"] = static_cast<double>(drilled.mesh.faceCount());
+    CsgWorkspace workspace;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            computeOnce(workspace, drilled, last, Operation::Difference, false, pathsOf(state)));
+    }
+}
+BENCHMARK(tiltedDrillStep)
+    ->ArgNames({"holes", "reference"})
+    ->Args({16, 0})
+    ->Args({32, 0})
+    ->Args({64, 0})
     ->Unit(benchmark::kMillisecond);
 
 // The last step of a drill chain of state.range(0) holes: the slab with one hole less, drilled

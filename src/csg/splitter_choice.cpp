@@ -130,6 +130,16 @@ struct CountQuery {
     uint32_t* target;
 };
 
+// A run of records of a node that lie close together, with the box of their corners:
+// chunkOrder[begin, end) in the scratch holds their positions.
+struct RecordChunk {
+    uint32_t begin, end;
+    Vec3d low, high;
+};
+
+// Records per chunk: a plane that misses a chunk's box places all of them with one test.
+constexpr uint32_t chunkRecords = 16;
+
 }  // namespace
 
 // The buffers of the choices of one build.
@@ -143,6 +153,9 @@ struct SplitterScratch::Buffers {
     std::vector<uint32_t> undecided;
     std::vector<std::array<uint32_t, 4>> rawCounts;
     std::vector<std::vector<CountQuery>> loQueries, hiQueries;  // per table
+    std::vector<RecordChunk> chunks;  // the node's records in small boxes, when some unit needs
+    std::vector<uint64_t> chunkOrder;  // them: positions in the chunks' order (low 32 bits)
+    std::vector<uint32_t> crossedChunks;  // the chunks a unit's plane may cross
 };
 
 SplitterScratch::SplitterScratch() : buffers_(std::make_unique<Buffers>()) {}
@@ -286,6 +299,22 @@ struct NodeContext {
     const std::vector<uint32_t>& members;
 };
 
+// While a unit is scored for the choice: the best candidate so far and the weights, so that the
+// look at the records stops as soon as no member can beat it.
+struct Cutoff {
+    const BestCandidate* best;
+    Weights weights;
+
+    // Whether a member may still beat the best, with `shared` decided for all members and `open`
+    // records still to be placed, each of which may fall on either side.
+    bool mayBeat(const SideTally& shared, int64_t open, uint32_t firstMember) const {
+        const int64_t balance = shared.front - shared.back;
+        const int64_t imbalance = std::max<int64_t>(0, (balance < 0 ? -balance : balance) - open);
+        const int64_t bound = weights.split * shared.spanning + weights.balance * imbalance;
+        return best->beatenBy(bound, firstMember);
+    }
+};
+
 // The class of record r for all members of the unit, exact for a group of one.
 GroupVerdict unitVerdict(const NodeContext& c, const ScoringUnit& unit, const Thresholds& th,
                          uint32_t r) {
@@ -311,9 +340,89 @@ void countVerdict(GroupVerdict verdict, uint32_t r, SideTally& shared,
     }
 }
 
+// The class of every record of a chunk for every member of a group, from the chunk's box alone:
+// Front when every corner in the box lies clearly not behind the group's back threshold (each
+// record then lies Front by familyVerdict), Back when every corner lies clearly behind it (and so
+// clearly not in front), otherwise Undecided. `slack` bounds what the rounding of the box's
+// extremes and of each corner's own projection may differ by from the exact values: the key
+// rounding, 2^-23 of the largest projection, far beyond the few double-precision roundings
+// either takes.
+GroupVerdict chunkVerdict(const Vec3d& direction, const PlaneGroup& group, const Thresholds& th,
+                          const RecordChunk& chunk, double slack) {
+    const double along[3] = {group.sign * direction.x, group.sign * direction.y,
+                             group.sign * direction.z};
+    const double low[3] = {chunk.low.x, chunk.low.y, chunk.low.z};
+    const double high[3] = {chunk.high.x, chunk.high.y, chunk.high.z};
+    double least = group.offset, most = group.offset;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double a = along[axis];
+        least += a * (a >= 0 ? low[axis] : high[axis]);
+        most += a * (a >= 0 ? high[axis] : low[axis]);
+    }
+    if (least - slack > th.backHigh) return GroupVerdict::Front;
+    if (most + slack < th.backLow) return GroupVerdict::Back;
+    return GroupVerdict::Undecided;
+}
+
+// Bits per axis of the cells by which the records are put into chunks.
+constexpr int chunkCellBits = 10;
+
+// Spreads the low 10 bits of v to every third bit, for a cell's key in Z order.
+uint64_t spreadBits(uint64_t v) {
+    v &= 0x3ff;
+    v = (v | v << 16) & 0x30000ffull;
+    v = (v | v << 8) & 0x300f00full;
+    v = (v | v << 4) & 0x30c30c3ull;
+    v = (v | v << 2) & 0x9249249ull;
+    return v;
+}
+
+// Puts the node's records into chunks of chunkRecords that lie close together: ordered by the
+// cell of their first corner along a Z-order curve over the node's box. Leaves no chunks where
+// the key rounding is not finite (corners too large for the slack to bound).
+void gatherChunks(const IndexedNode& node, SplitterScratch::Buffers& scratch) {
+    scratch.chunks.clear();
+    scratch.chunkOrder.clear();
+    if (!std::isfinite(node.keyRounding)) return;
+    Vec3d low = node.record(0).a, high = low;
+    auto widen = [](Vec3d& lo, Vec3d& hi, const Vec3d& p) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    };
+    for (uint32_t r = 0; r < node.count; ++r) {
+        const TreeTriangle& record = node.record(r);
+        for (const Vec3d* corner : {&record.a, &record.b, &record.c}) widen(low, high, *corner);
+    }
+    constexpr double cells = 1 << chunkCellBits;
+    auto cell = [&](double v, double lo, double hi) {
+        const double scaled = hi > lo ? (v - lo) / (hi - lo) * cells : 0;
+        return static_cast<uint64_t>(std::clamp(scaled, 0.0, cells - 1));
+    };
+    for (uint32_t r = 0; r < node.count; ++r) {
+        const Vec3d& p = node.record(r).a;
+        const uint64_t key = spreadBits(cell(p.x, low.x, high.x)) |
+                             spreadBits(cell(p.y, low.y, high.y)) << 1 |
+                             spreadBits(cell(p.z, low.z, high.z)) << 2;
+        scratch.chunkOrder.push_back(key << 32 | r);
+    }
+    std::sort(scratch.chunkOrder.begin(), scratch.chunkOrder.end());
+    for (uint32_t begin = 0; begin < node.count; begin += chunkRecords) {
+        RecordChunk chunk{begin, std::min(node.count, begin + chunkRecords), {}, {}};
+        chunk.low = chunk.high = node.record(static_cast<uint32_t>(scratch.chunkOrder[begin])).a;
+        for (uint32_t k = chunk.begin; k < chunk.end; ++k) {
+            const TreeTriangle& record = node.record(static_cast<uint32_t>(scratch.chunkOrder[k]));
+            for (const Vec3d* corner : {&record.a, &record.b, &record.c})
+                widen(chunk.low, chunk.high, *corner);
+        }
+        scratch.chunks.push_back(chunk);
+    }
+}
+
 // The tally shared by a unit's members and the records they must classify each for themselves.
-void tallyUnit(const NodeContext& c, const ScoringUnit& unit, SideTally& shared,
-               std::vector<uint32_t>& undecided) {
+// With a cutoff (bounded weights only), a group without a table may be given up early: it
+// returns false when no member can beat the cutoff's best, the tally then incomplete.
+bool tallyUnit(const NodeContext& c, const ScoringUnit& unit, SideTally& shared,
+               std::vector<uint32_t>& undecided, const Cutoff* cutoff = nullptr) {
     shared = {};
     undecided.clear();
     const IndexedNode& node = c.node;
@@ -323,16 +432,52 @@ void tallyUnit(const NodeContext& c, const ScoringUnit& unit, SideTally& shared,
         for (uint32_t r = 0; r < node.count; ++r) {
             addSide(shared, classifyTriangle(candidate, node.record(r), c.t));
         }
-        return;
+        return true;
     }
     const PlaneGroup& group = node.catalogue->group(unit.group);
     const Thresholds th = thresholdsOf(group, c.t, node.keyRounding);
-    // A group whose family has no table: every record looked at.
+    // A group whose family has no table: every record looked at, a chunk at a time where the
+    // node has chunks.
     if (unit.table < 0) {
-        for (uint32_t r = 0; r < node.count; ++r) {
-            countVerdict(unitVerdict(c, unit, th, r), r, shared, undecided);
+        if (c.scratch.chunks.empty()) {
+            for (uint32_t r = 0; r < node.count; ++r) {
+                countVerdict(unitVerdict(c, unit, th, r), r, shared, undecided);
+            }
+            return true;
         }
-        return;
+        // The chunks the plane misses are counted whole first; the records of the others are
+        // looked at one by one, chunk after chunk, as long as a member may beat the cutoff.
+        const Vec3d& direction = node.catalogue->family(group.family).direction;
+        std::vector<uint32_t>& crossed = c.scratch.crossedChunks;
+        crossed.clear();
+        int64_t open = 0;
+        for (uint32_t k = 0; k < c.scratch.chunks.size(); ++k) {
+            const RecordChunk& chunk = c.scratch.chunks[k];
+            const GroupVerdict verdict = chunkVerdict(direction, group, th, chunk, node.keyRounding);
+            const int64_t size = chunk.end - chunk.begin;
+            if (verdict == GroupVerdict::Front) {
+                shared.front += size;
+            } else if (verdict == GroupVerdict::Back) {
+                shared.back += size;
+            } else {
+                crossed.push_back(k);
+                open += size;
+            }
+        }
+        const uint32_t firstMember = c.members[unit.firstMember];
+        for (const uint32_t k : crossed) {
+            if (cutoff && !cutoff->mayBeat(shared, open + static_cast<int64_t>(undecided.size()),
+                                           firstMember)) {
+                return false;
+            }
+            const RecordChunk& chunk = c.scratch.chunks[k];
+            for (uint32_t i = chunk.begin; i < chunk.end; ++i) {
+                const uint32_t r = static_cast<uint32_t>(c.scratch.chunkOrder[i]);
+                countVerdict(unitVerdict(c, unit, th, r), r, shared, undecided);
+            }
+            open -= chunk.end - chunk.begin;
+        }
+        return true;
     }
     // A group with a table: the clear records counted, the near ones looked at once each.
     const FamilyTable& table = (*node.tables)[unit.table];
@@ -362,6 +507,7 @@ void tallyUnit(const NodeContext& c, const ScoringUnit& unit, SideTally& shared,
     shared.front += unit.clearFront;
     shared.spanning += spanning;
     shared.back += unit.behind - spanning - nearFrontBehind;
+    return true;
 }
 
 // Every member's exact tally: the shared tally plus its own classification of the undecided
@@ -420,6 +566,19 @@ void gatherUnits(const IndexedNode& node, SplitterScratch::Buffers& scratch,
             u = scratch.groupUnit[plane.group];
         }
         members[units[u].firstMember + units[u].memberCount++] = p;
+    }
+}
+
+// Chunks for the node when some group of it has no table (its members would otherwise look at
+// every record), none otherwise.
+void prepareChunks(const IndexedNode& node, const std::vector<ScoringUnit>& units,
+                   SplitterScratch::Buffers& scratch) {
+    scratch.chunks.clear();
+    for (const ScoringUnit& unit : units) {
+        if (unit.group != noGroup && unit.table < 0) {
+            gatherChunks(node, scratch);
+            return;
+        }
     }
 }
 
@@ -545,6 +704,7 @@ SplitterChoice chooseIndexedSplitter(const IndexedNode& node, int splitWeight, i
     for (ScoringUnit& unit : units) {
         if (unit.table >= 0 && weights.bounded) unit.bound = tableBound(unit, weights);
     }
+    prepareChunks(node, units, buffers);
     std::sort(units.begin(), units.end(), [&](const ScoringUnit& p, const ScoringUnit& q) {
         if (p.bound != q.bound) return p.bound < q.bound;
         return members[p.firstMember] < members[q.firstMember];
@@ -557,7 +717,9 @@ SplitterChoice chooseIndexedSplitter(const IndexedNode& node, int splitWeight, i
     std::vector<uint32_t>& undecided = buffers.undecided;
     for (const ScoringUnit& unit : units) {
         if (weights.bounded && !best.beatenBy(unit.bound, members[unit.firstMember])) continue;
-        tallyUnit(context, unit, shared, undecided);
+        const Cutoff cutoff{&best, weights};
+        if (!tallyUnit(context, unit, shared, undecided, weights.bounded ? &cutoff : nullptr))
+            continue;
         tallyMembers(context, unit, shared, undecided,
                      [&](uint32_t member, const SideTally& tally) {
                          const int64_t score = splitterScore(tally, splitWeight, balanceWeight);
@@ -612,6 +774,7 @@ void tallyCandidates(const TriangleArray& records, double t, std::vector<SideTal
     SideTally shared;
     std::vector<uint32_t> undecided;
     countByTables(node, t, units, buffers);
+    prepareChunks(node, units, buffers);
     for (const ScoringUnit& unit : units) {
         tallyUnit(context, unit, shared, undecided);
         tallyMembers(context, unit, shared, undecided,
