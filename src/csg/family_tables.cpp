@@ -30,6 +30,10 @@ uint64_t sortWord(float key, uint32_t id) {
     return static_cast<uint64_t>(orderedBits(key)) << 32 | id;
 }
 
+// Fewest words the radix sort takes: below it, clearing and summing the counts of its 3 * 2048
+// digits costs more than sorting by comparisons, which keeps equal keys in order just as well.
+constexpr std::size_t radixSortMinimum = 1024;
+
 // Sorts the words by their upper halves, least significant digit first, 11 bits a pass; entries
 // with equal keys keep their order. The counts of all three digits are taken in one pass over
 // the words, and a pass whose digit is the same for every word is skipped. `spare` is working
@@ -40,6 +44,12 @@ void radixSort(std::vector<uint64_t>& words, std::vector<uint64_t>& spare) {
     constexpr int passes = 3;  // 33 bits cover the 32 of a key
     const std::size_t n = words.size();
     if (n < 2) return;
+    if (n < radixSortMinimum) {
+        std::stable_sort(words.begin(), words.end(), [](uint64_t p, uint64_t q) {
+            return p >> 32 < q >> 32;
+        });
+        return;
+    }
     spare.resize(n);
     std::vector<uint32_t> count(passes * digits, 0u);
     for (const uint64_t word : words) {
