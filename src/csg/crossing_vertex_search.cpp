@@ -78,7 +78,7 @@ MeshVertex* CrossingVertexIndex::find(const Crossing& crossing, const TreeTriang
     catchUp();
     const std::vector<MeshVertex*>& list = *vertices_;
     uint32_t first = 0xffffffffu;
-    grid_.forEachNear(crossing.x, [&](uint32_t position) {
+    grid_.forEachNear(crossing.x, crossingMatchTolerance, [&](uint32_t position) {
         if (position < first && servesAsCrossing(*list[position], crossing, node)) {
             first = position;
         }

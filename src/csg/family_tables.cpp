@@ -45,9 +45,8 @@ void radixSort(std::vector<uint64_t>& words, std::vector<uint64_t>& spare) {
     const std::size_t n = words.size();
     if (n < 2) return;
     if (n < radixSortMinimum) {
-        std::stable_sort(words.begin(), words.end(), [](uint64_t p, uint64_t q) {
-            return p >> 32 < q >> 32;
-        });
+        std::stable_sort(words.begin(), words.end(),
+                         [](uint64_t p, uint64_t q) { return p >> 32 < q >> 32; });
         return;
     }
     spare.resize(n);

@@ -153,8 +153,8 @@ struct SplitterScratch::Buffers {
     std::vector<uint32_t> undecided;
     std::vector<std::array<uint32_t, 4>> rawCounts;
     std::vector<std::vector<CountQuery>> loQueries, hiQueries;  // per table
-    std::vector<RecordChunk> chunks;  // the node's records in small boxes, when some unit needs
-    std::vector<uint64_t> chunkOrder;  // them: positions in the chunks' order (low 32 bits)
+    std::vector<RecordChunk> chunks;      // the node's records in small boxes, when some unit needs
+    std::vector<uint64_t> chunkOrder;     // them: positions in the chunks' order (low 32 bits)
     std::vector<uint32_t> crossedChunks;  // the chunks a unit's plane may cross
 };
 
@@ -453,7 +453,8 @@ bool tallyUnit(const NodeContext& c, const ScoringUnit& unit, SideTally& shared,
         int64_t open = 0;
         for (uint32_t k = 0; k < c.scratch.chunks.size(); ++k) {
             const RecordChunk& chunk = c.scratch.chunks[k];
-            const GroupVerdict verdict = chunkVerdict(direction, group, th, chunk, node.keyRounding);
+            const GroupVerdict verdict =
+                chunkVerdict(direction, group, th, chunk, node.keyRounding);
             const int64_t size = chunk.end - chunk.begin;
             if (verdict == GroupVerdict::Front) {
                 shared.front += size;

@@ -33,6 +33,22 @@ double VertexGrid::cellOf(double coordinate) {
     return std::floor(coordinate * vertexGridCellsPerUnit);
 }
 
+// Widening of a search's reach, in cells, so that the rounding of the one subtraction below
+// can never leave out a neighbour: far above that rounding (2^-52 of a cell), far below a cell.
+constexpr double cellReachSlack = 1e-9;
+
+VertexGrid::CellRange VertexGrid::cellRange(double coordinate, double tolerance) {
+    // The scaling by 64 is exact, and so is the fraction of a cell (a number less its floor).
+    const double scaled = coordinate * vertexGridCellsPerUnit;
+    const double cell = std::floor(scaled);
+    const double fraction = scaled - cell;
+    const double reach = tolerance * vertexGridCellsPerUnit + cellReachSlack;
+    CellRange range{{cell, 0, 0}, 1};
+    if (fraction <= reach) range.cells[range.count++] = cell - 1;
+    if (1 - fraction <= reach) range.cells[range.count++] = cell + 1;
+    return range;
+}
+
 uint32_t VertexGrid::find(double x, double y, double z) const {
     const std::size_t mask = cells_.size() - 1;
     for (std::size_t slot = cellHash(x, y, z) & mask;; slot = (slot + 1) & mask) {

@@ -4,10 +4,12 @@
 //
 // Cells are cubes of side 1/64 (0.015625), larger than the box tolerance of every search that uses
 // the grid (0.01): two positions whose coordinates each differ by less than 0.01 lie in the same
-// cell or in neighbouring ones, so the 27 cells around a point's cell hold every vertex the search
-// could accept. Scaling by 64 is exact, and the cell of a coordinate is its floor, so the grid
-// never misses a vertex by rounding; the search applies its own exact test to what the grid
-// offers. Positions that are not finite match nothing and are not held.
+// cell or in neighbouring ones. A search looks only at the neighbours on the sides where its box
+// reaches past the point's cell: 8 cells of the 27 round it for the crossing vertices, mostly the
+// one for the weld's 1e-7. Scaling by 64 is exact, and so are the cell of a coordinate (its floor)
+// and the point's place within the cell, so the grid never misses a vertex by rounding; the
+// search applies its own exact test to what the grid offers. Positions that are not finite match
+// nothing and are not held.
 
 #include <cstdint>
 #include <vector>
@@ -42,17 +44,20 @@ public:
     // Holds `position` (the vertex's place in its list) at the point p.
     void insert(const Vec3d& p, uint32_t position);
 
-    // Calls visit(position) for every position held in the 27 cells around p's cell (possibly
-    // more than once when p is so large that neighbouring cell numbers coincide). Nothing when p
-    // is not finite.
+    // Calls visit(position) for every position held in the cells that a point within
+    // `tolerance` (at most vertexGridLargestTolerance) of p in each coordinate may lie in: p's
+    // cell and, along each axis, the neighbour on a side where p lies within the tolerance of the
+    // cell's edge (possibly a cell more than once when p is so large that neighbouring cell
+    // numbers coincide). Nothing when p is not finite. The order of the visits is the grid's.
     template <typename Visit>
-    void forEachNear(const Vec3d& p, Visit&& visit) const {
+    void forEachNear(const Vec3d& p, double tolerance, Visit&& visit) const {
         if (!isFinite(p) || cells_.empty()) return;
-        const double cx = cellOf(p.x), cy = cellOf(p.y), cz = cellOf(p.z);
-        for (double dx = -1; dx <= 1; ++dx) {
-            for (double dy = -1; dy <= 1; ++dy) {
-                for (double dz = -1; dz <= 1; ++dz) {
-                    const uint32_t cell = find(cx + dx, cy + dy, cz + dz);
+        CellRange x = cellRange(p.x, tolerance), y = cellRange(p.y, tolerance),
+                  z = cellRange(p.z, tolerance);
+        for (int i = 0; i < x.count; ++i) {
+            for (int j = 0; j < y.count; ++j) {
+                for (int k = 0; k < z.count; ++k) {
+                    const uint32_t cell = find(x.cells[i], y.cells[j], z.cells[k]);
                     if (cell == none) continue;
                     for (uint32_t e = cells_[cell].head; e != none; e = entries_[e].next) {
                         visit(entries_[e].position);
@@ -78,6 +83,12 @@ private:
     };
 
     static double cellOf(double coordinate);
+    // The cells along one axis that a coordinate within `tolerance` of `coordinate` may lie in.
+    struct CellRange {
+        double cells[3];
+        int count;
+    };
+    static CellRange cellRange(double coordinate, double tolerance);
     uint32_t find(double x, double y, double z) const;
     void grow();
     void grow(std::size_t size);  // to `size` slots, a power of two

@@ -84,7 +84,7 @@ void weldPieces(const PolygonMesh& piecesA, PolygonMesh& piecesB, const CsgConte
         for (MeshVertex*& corner : polygon->vertices) {
             const MeshVertex& w = *corner;
             int64_t last = -1;
-            grid.forEachNear(w.position, [&](uint32_t position) {
+            grid.forEachNear(w.position, weldTolerance, [&](uint32_t position) {
                 if (position > last && weldsTo(w, *listA[position])) last = position;
             });
             if (last >= 0) corner = listA[static_cast<std::size_t>(last)];

@@ -134,21 +134,32 @@ TEST(VertexGridRange, NearbyPositionsAreFoundAtEveryMagnitude) {
     // Magnitudes where a cell step is far below, near and above one ulp, and where the cell
     // numbers leave the exact integers. Every point within the tolerance of a held one, in each
     // coordinate, must be offered.
-    const double bases[] = {0.0, -0.0, 0.3, -1234.5678, 1e6, 0x1p45, 0x1p46, -1e15, 3.4e38, 1e300};
-    const double steps[] = {0.0099, -0.0099, 0.005, 0.0};
-    for (const double base : bases) {
-        SCOPED_TRACE(base);
-        VertexGrid grid;
-        const Vec3d p{base, -base, base};
-        grid.insert(p, 0);
-        for (const double dx : steps) {
-            for (const double dy : steps) {
-                const Vec3d q{base + dx, -base + dy, std::nextafter(base, 1e308)};
-                const bool close = std::fabs(q.x - p.x) < 0.01 && std::fabs(q.y - p.y) < 0.01 &&
-                                   std::fabs(q.z - p.z) < 0.01;
-                bool found = false;
-                grid.forEachNear(q, [&](uint32_t position) { found = found || position == 0; });
-                EXPECT_TRUE(found || !close) << dx << ", " << dy;
+    // 0.3 + 0.0099 and 0.3 - 0.0099 reach across the cell's edges at 0.296875 and 0.3125; 1/64
+    // and -1/64 lie on an edge, where the smallest step crosses it.
+    const double bases[] = {0.0,    -0.0,  0.3,    -1234.5678, 1e6,    0x1p45,
+                            0x1p46, -1e15, 3.4e38, 1e300,      0x1p-6, -0x1p-6};
+    // The tolerances of the two searches the grid serves: crossing vertices and the weld.
+    const double tolerances[] = {0.01, 1e-7};
+    for (const double tolerance : tolerances) {
+        for (const double base : bases) {
+            SCOPED_TRACE(base);
+            SCOPED_TRACE(tolerance);
+            const double steps[] = {
+                0.99 * tolerance, -0.99 * tolerance, 0.5 * tolerance, 0.0, 1e-12, -1e-12};
+            VertexGrid grid;
+            const Vec3d p{base, -base, base};
+            grid.insert(p, 0);
+            for (const double dx : steps) {
+                for (const double dy : steps) {
+                    const Vec3d q{base + dx, -base + dy, std::nextafter(base, 1e308)};
+                    const bool close = std::fabs(q.x - p.x) < tolerance &&
+                                       std::fabs(q.y - p.y) < tolerance &&
+                                       std::fabs(q.z - p.z) < tolerance;
+                    bool found = false;
+                    grid.forEachNear(q, tolerance,
+                                     [&](uint32_t position) { found = found || position == 0; });
+                    EXPECT_TRUE(found || !close) << dx << ", " << dy;
+                }
             }
         }
     }
@@ -160,7 +171,7 @@ TEST(VertexGridRange, NearbyPositionsAreFoundAtEveryMagnitude) {
     EXPECT_EQ(grid.size(), 0u);
     int visits = 0;
     grid.insert({0, 0, 0}, 2);
-    grid.forEachNear({std::nan(""), 0, 0}, [&](uint32_t) { ++visits; });
+    grid.forEachNear({std::nan(""), 0, 0}, 0.01, [&](uint32_t) { ++visits; });
     EXPECT_EQ(visits, 0);
 }
 
