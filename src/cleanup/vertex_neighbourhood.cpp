@@ -48,7 +48,7 @@ double extentOf(const MeshPolygon& polygon) {
 // A polygon without area to speak of: no corner stands off the others by more than the tolerance.
 // Its normal means nothing, so it neither ends a sector nor counts as facing any way.
 bool hasNoArea(const FanPolygon& p, double tolerance) {
-    return !(length(p.areaVector) > 2.0 * tolerance * extentOf(*p.polygon));
+    return !(p.areaLength > 2.0 * tolerance * extentOf(*p.polygon));
 }
 
 bool samePlace(const Vec3d& a, const Vec3d& b, double tolerance) {
@@ -57,10 +57,10 @@ bool samePlace(const Vec3d& a, const Vec3d& b, double tolerance) {
 }
 
 // Whether the fan turns into another plane between p and its follower q.
-bool isCrease(const FanPolygon& p, const FanPolygon& q, double tolerance) {
-    if (hasNoArea(p, tolerance) || hasNoArea(q, tolerance)) return false;
+bool isCrease(const FanPolygon& p, const FanPolygon& q) {
+    if (p.noArea || q.noArea) return false;
     const Vec3d n = cross(p.areaVector, q.areaVector);
-    const double lengths = length(p.areaVector) * length(q.areaVector);
+    const double lengths = p.areaLength * q.areaLength;
     return !(dot(p.areaVector, q.areaVector) > 0.0) || length(n) > kCreaseSine * lengths;
 }
 
@@ -174,7 +174,7 @@ void glueChains(VertexNeighbourhood& r, const Vec3d& v, double tolerance) {
             found = j;
         }
         if (candidates != 1 || r.previous[found] != kNone) continue;
-        if (isCrease(last(r.chains[i]), first(r.chains[found]), tolerance)) continue;
+        if (isCrease(last(r.chains[i]), first(r.chains[found]))) continue;
         r.next[i] = found;
         r.previous[found] = i;
     }
@@ -209,7 +209,7 @@ void glueChains(VertexNeighbourhood& r, const Vec3d& v, double tolerance) {
 
 // Lays the fan out in order and cuts it into sectors at creases. A closed chain with a crease
 // starts at one, so that its sectors are runs of it.
-void cutIntoSectors(VertexNeighbourhood& r, double tolerance) {
+void cutIntoSectors(VertexNeighbourhood& r) {
     r.fan.clear();
     r.sectors.clear();
     for (const Chain& chain : r.chains) {
@@ -219,7 +219,7 @@ void cutIntoSectors(VertexNeighbourhood& r, double tolerance) {
         const std::size_t n = chain.end - chain.begin;
         std::size_t start = 0;
         if (chain.closed) {
-            while (start < n && !isCrease(at((start + n - 1) % n), at(start), tolerance)) ++start;
+            while (start < n && !isCrease(at((start + n - 1) % n), at(start))) ++start;
             if (start == n) {  // no crease: one closed sector
                 r.sectors.push_back({r.fan.size(), r.fan.size() + n, {}, true});
                 for (std::size_t i = 0; i < n; ++i) r.fan.push_back(at(i));
@@ -228,7 +228,7 @@ void cutIntoSectors(VertexNeighbourhood& r, double tolerance) {
         }
         for (std::size_t i = 0; i < n; ++i) {
             const FanPolygon& p = at((start + i) % n);
-            if (i == 0 || isCrease(at((start + i - 1) % n), p, tolerance))
+            if (i == 0 || isCrease(at((start + i - 1) % n), p))
                 r.sectors.push_back({r.fan.size(), r.fan.size(), {}, false});
             r.fan.push_back(p);
             r.sectors.back().end = r.fan.size();
@@ -248,7 +248,7 @@ bool isFlat(const VertexNeighbourhood& r, const Sector& sector, const Vec3d& v, 
     const Vec3d unit = scaled(sector.areaVector, 1.0 / size);
     for (std::size_t i = sector.begin; i < sector.end; ++i) {
         const FanPolygon& p = r.fan[i];
-        if (!hasNoArea(p, tolerance) && !(dot(p.areaVector, unit) > 0.0)) return false;
+        if (!p.noArea && !(dot(p.areaVector, unit) > 0.0)) return false;
         for (const MeshVertex* corner : p.polygon->vertices) {
             if (!(magnitude(dot(unit, subtract(corner->position, v))) <= tolerance)) return false;
         }
@@ -302,6 +302,8 @@ void analyseNeighbourhood(const MeshVertex* v, const std::vector<StarPolygon>& s
     result.tolerance = kFlatTolerance * largest;
     for (FanPolygon& p : result.unordered) {
         p.areaVector = newellVector(*p.polygon, v->position);
+        p.areaLength = length(p.areaVector);
+        p.noArea = hasNoArea(p, result.tolerance);
         // An edge of no length at v gives v no direction to lie along.
         if (samePlace(p.before->position, v->position, 0.0) ||
             samePlace(p.after->position, v->position, 0.0))
@@ -310,15 +312,19 @@ void analyseNeighbourhood(const MeshVertex* v, const std::vector<StarPolygon>& s
 
     if (!orderFan(result)) return;
     glueChains(result, v->position, result.tolerance);
-    cutIntoSectors(result, result.tolerance);
+    cutIntoSectors(result);
+    // The role the fan's shape allows, then whether every sector is flat (the dearer test).
+    VertexRole role = VertexRole::Needed;
+    if (result.sectors.size() == 1 && result.sectors.front().closed) {
+        role = VertexRole::Inner;
+    } else if (isStraightInEverySector(result, v->position, result.tolerance)) {
+        role = VertexRole::Straight;
+    }
+    if (role == VertexRole::Needed) return;
     for (const Sector& sector : result.sectors) {
         if (!isFlat(result, sector, v->position, result.tolerance)) return;
     }
-    if (result.sectors.size() == 1 && result.sectors.front().closed) {
-        result.role = VertexRole::Inner;
-    } else if (isStraightInEverySector(result, v->position, result.tolerance)) {
-        result.role = VertexRole::Straight;
-    }
+    result.role = role;
 }
 
 void sectorLoop(const VertexNeighbourhood& around, const Sector& sector,

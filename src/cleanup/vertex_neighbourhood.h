@@ -62,7 +62,9 @@ struct FanPolygon {
     bool passing = false;  // v lies on the edge from corner `at` to the next
     MeshVertex* before = nullptr;
     MeshVertex* after = nullptr;
-    Vec3d areaVector;  // Newell vector: twice the area, along the normal
+    Vec3d areaVector;         // Newell vector: twice the area, along the normal
+    double areaLength = 0.0;  // its length
+    bool noArea = false;      // no corner stands off the others by more than the tolerance
 };
 
 // A run of the fan that lies in one plane: fan[begin] ... fan[end - 1].
