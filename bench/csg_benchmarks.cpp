@@ -20,15 +20,16 @@ AlgorithmPaths pathsOf(const benchmark::State& state) {
     return state.range(1) != 0 ? AlgorithmPaths::Reference : AlgorithmPaths::Accelerated;
 }
 
-// The tree of a slab drilled by state.range(0) holes, the slab as the drill chain leaves it.
-void treeOfDrilledSlab(benchmark::State& state) {
-    const int holes = static_cast<int>(state.range(0));
-    const Operand drilled = drilledSlab(holes, holes, false);
+// Times the classification tree of the operand as import builds it, with the storage kept between
+// the builds as between the steps of a chain; the counters give its faces and what `describe`
+// adds about the imported mesh.
+template <typename Describe>
+void timeTreeOf(benchmark::State& state, const Operand& operand, Describe&& describe) {
     releaseGeometry();
-    const RenderMeshView view = drilled.mesh.view();
-    const PolygonMesh& mesh = *importMesh(view, operandWorldMatrix(drilled.placement, 0, 0, 0));
+    const RenderMeshView view = operand.mesh.view();
+    const PolygonMesh& mesh = *importMesh(view, operandWorldMatrix(operand.placement, 0, 0, 0));
     state.counters["faces"] = static_cast<double>(mesh.polygons.size());
-    // Storage kept between the builds, as between the steps of a chain.
+    describe(mesh);
     CsgScratch scratch;
     const CsgContext context{.paths = pathsOf(state), .scratch = &scratch};
     for (auto _ : state) {
@@ -37,6 +38,24 @@ void treeOfDrilledSlab(benchmark::State& state) {
         benchmark::DoNotOptimize(tree.root.get());
     }
     releaseGeometry();
+}
+
+// Times one more step of a chain: `operation` of object A, the chain so far, and `last`; the
+// counter gives A's faces.
+void timeStep(benchmark::State& state, const Operand& a, const Operand& last, Operation operation,
+              bool optimize) {
+    state.counters["faces"] = static_cast<double>(a.mesh.faceCount());
+    CsgWorkspace workspace;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            computeOnce(workspace, a, last, operation, optimize, pathsOf(state)));
+    }
+}
+
+// The tree of a slab drilled by state.range(0) holes, the slab as the drill chain leaves it.
+void treeOfDrilledSlab(benchmark::State& state) {
+    const int holes = static_cast<int>(state.range(0));
+    timeTreeOf(state, drilledSlab(holes, holes, false), [](const PolygonMesh&) {});
 }
 BENCHMARK(treeOfDrilledSlab)
     ->ArgNames({"holes", "reference"})
@@ -69,20 +88,9 @@ std::size_t planeDirections(const PolygonMesh& mesh) {
 // of plane directions.
 void treeOfTiltedDrills(benchmark::State& state) {
     const int holes = static_cast<int>(state.range(0));
-    const Operand drilled = tiltedDrilledSlab(holes, holes);
-    releaseGeometry();
-    const RenderMeshView view = drilled.mesh.view();
-    const PolygonMesh& mesh = *importMesh(view, operandWorldMatrix(drilled.placement, 0, 0, 0));
-    state.counters["faces"] = static_cast<double>(mesh.polygons.size());
-    state.counters["directions"] = static_cast<double>(planeDirections(mesh));
-    CsgScratch scratch;
-    const CsgContext context{.paths = pathsOf(state), .scratch = &scratch};
-    for (auto _ : state) {
-        ClassificationTree tree;
-        buildClassificationTree(tree, mesh, context);
-        benchmark::DoNotOptimize(tree.root.get());
-    }
-    releaseGeometry();
+    timeTreeOf(state, tiltedDrilledSlab(holes, holes), [&state](const PolygonMesh& mesh) {
+        state.counters["directions"] = static_cast<double>(planeDirections(mesh));
+    });
 }
 BENCHMARK(treeOfTiltedDrills)
     ->ArgNames({"holes", "reference"})
@@ -95,14 +103,8 @@ BENCHMARK(treeOfTiltedDrills)
 // The last step of the tilted drill chain of state.range(0) holes.
 void tiltedDrillStep(benchmark::State& state) {
     const int holes = static_cast<int>(state.range(0));
-    const Operand drilled = tiltedDrilledSlab(holes - 1, holes);
-    const Operand last = tiltedDrill(holes - 1, holes);
-    state.counters["faces"] = static_cast<double>(drilled.mesh.faceCount());
-    CsgWorkspace workspace;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            computeOnce(workspace, drilled, last, Operation::Difference, false, pathsOf(state)));
-    }
+    timeStep(state, tiltedDrilledSlab(holes - 1, holes), tiltedDrill(holes - 1, holes),
+             Operation::Difference, false);
 }
 BENCHMARK(tiltedDrillStep)
     ->ArgNames({"holes", "reference"})
@@ -115,14 +117,8 @@ BENCHMARK(tiltedDrillStep)
 // once more.
 void drillChainStep(benchmark::State& state, bool optimize) {
     const int holes = static_cast<int>(state.range(0));
-    const Operand drilled = drilledSlab(holes - 1, holes, optimize);
-    const Operand last = drill(holes - 1, holes);
-    state.counters["faces"] = static_cast<double>(drilled.mesh.faceCount());
-    CsgWorkspace workspace;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            computeOnce(workspace, drilled, last, Operation::Difference, optimize, pathsOf(state)));
-    }
+    timeStep(state, drilledSlab(holes - 1, holes, optimize), drill(holes - 1, holes),
+             Operation::Difference, optimize);
 }
 BENCHMARK_CAPTURE(drillChainStep, plain, false)
     ->ArgNames({"holes", "reference"})
@@ -141,14 +137,8 @@ BENCHMARK_CAPTURE(drillChainStep, optimized, true)
 // The last step of a union chain of state.range(0) boxes.
 void unionChainStep(benchmark::State& state, bool optimize) {
     const int count = static_cast<int>(state.range(0));
-    const Operand united = unitedBoxes(count - 1, count, optimize);
-    const Operand last = unionBox(count - 1, count);
-    state.counters["faces"] = static_cast<double>(united.mesh.faceCount());
-    CsgWorkspace workspace;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            computeOnce(workspace, united, last, Operation::Union, optimize, pathsOf(state)));
-    }
+    timeStep(state, unitedBoxes(count - 1, count, optimize), unionBox(count - 1, count),
+             Operation::Union, optimize);
 }
 BENCHMARK_CAPTURE(unionChainStep, plain, false)
     ->ArgNames({"boxes", "reference"})

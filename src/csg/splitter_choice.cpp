@@ -278,6 +278,12 @@ void countByTables(const IndexedNode& node, double t, std::vector<ScoringUnit>& 
     }
 }
 
+// Lowest score of a tally with at least `spanning` records spanning and front and back apart by
+// `imbalance`, when `open` records are still to be placed: each may narrow the imbalance by one.
+int64_t scoreBound(int64_t spanning, int64_t imbalance, int64_t open, const Weights& weights) {
+    return weights.split * spanning + weights.balance * std::max<int64_t>(0, imbalance - open);
+}
+
 // Lowest score any member can reach, from the counts alone: the near records may fall either way.
 int64_t tableBound(const ScoringUnit& unit, const Weights& weights) {
     const int64_t nearBack = unit.nearBackEnd - unit.nearBackBegin;
@@ -288,7 +294,7 @@ int64_t tableBound(const ScoringUnit& unit, const Weights& weights) {
     const int64_t balanceHigh = unit.clearFront - unit.behind + spanHigh + nearFront;
     const int64_t imbalance = balanceLow > 0 ? balanceLow : balanceHigh < 0 ? -balanceHigh : 0;
     const int64_t open = nearBack + nearFront;
-    return weights.split * spanLow + weights.balance * std::max<int64_t>(0, imbalance - open);
+    return scoreBound(spanLow, imbalance, open, weights);
 }
 
 // Everything a unit's evaluation needs.
@@ -309,9 +315,8 @@ struct Cutoff {
     // records still to be placed, each of which may fall on either side.
     bool mayBeat(const SideTally& shared, int64_t open, uint32_t firstMember) const {
         const int64_t balance = shared.front - shared.back;
-        const int64_t imbalance = std::max<int64_t>(0, (balance < 0 ? -balance : balance) - open);
-        const int64_t bound = weights.split * shared.spanning + weights.balance * imbalance;
-        return best->beatenBy(bound, firstMember);
+        const int64_t imbalance = balance < 0 ? -balance : balance;
+        return best->beatenBy(scoreBound(shared.spanning, imbalance, open, weights), firstMember);
     }
 };
 

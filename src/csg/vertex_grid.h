@@ -5,11 +5,12 @@
 // Cells are cubes of side 1/64 (0.015625), larger than the box tolerance of every search that uses
 // the grid (0.01): two positions whose coordinates each differ by less than 0.01 lie in the same
 // cell or in neighbouring ones. A search looks only at the neighbours on the sides where its box
-// reaches past the point's cell: 8 cells of the 27 round it for the crossing vertices, mostly the
-// one for the weld's 1e-7. Scaling by 64 is exact, and so are the cell of a coordinate (its floor)
-// and the point's place within the cell, so the grid never misses a vertex by rounding; the
-// search applies its own exact test to what the grid offers. Positions that are not finite match
-// nothing and are not held.
+// reaches past the point's cell: for the crossing vertices (0.64 of a cell) about 12 of the 27
+// round it on average, both neighbours along an axis only where the point lies near its cell's
+// middle; for the weld's 1e-7 mostly the point's own cell. Scaling by 64 is exact, and so are the
+// cell of a coordinate (its floor) and the point's place within the cell, so the grid never misses
+// a vertex by rounding; the search applies its own exact test to what the grid offers. Positions
+// that are not finite match nothing and are not held.
 
 #include <cstdint>
 #include <vector>
