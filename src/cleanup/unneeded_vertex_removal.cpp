@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -15,6 +14,7 @@
 
 #include "cleanup/ear_clipping.h"
 #include "cleanup/point_grid.h"
+#include "cleanup/pooled_lists.h"
 #include "cleanup/vertex_neighbourhood.h"
 #include "mesh/geometry_arena.h"
 
@@ -207,18 +207,24 @@ private:
 
     PolygonMesh& mesh_;
     UnneededVertices kinds_;
-    std::vector<MeshPolygon*> slots_;           // the polygons, by slot; null once replaced
-    std::vector<char> joinable_;                // per slot: every corner is in the vertex list
-    std::vector<std::vector<uint32_t>> stars_;  // per listed vertex: the slots that use it
+    std::vector<MeshPolygon*> slots_;  // the polygons, by slot; null once replaced
+    std::vector<char> joinable_;       // per slot: every corner is in the vertex list
+    // Per listed vertex: the slots that use it, in ascending order; a slot replaced since is null
+    // in slots_ and skipped.
+    PooledLists<uint32_t> stars_;
     // Per listed vertex: the next listed vertex at exactly its position, round a ring (itself
     // when it is alone there). Faces that meet at a crease often have vertices of their own.
     std::vector<uint32_t> samePosition_;
     // Per listed vertex: the polygon edges that pass through it, as (slot, edge's first corner);
     // per slot, the other way round: the listed vertices that its edges pass.
-    std::vector<std::vector<std::pair<uint32_t, int>>> passing_;
-    std::vector<std::vector<int32_t>> passes_;
+    PooledLists<std::pair<uint32_t, int>> passing_;
+    PooledLists<int32_t> passes_;
     VerticesOnEdges onEdges_;
-    std::deque<int32_t> queue_;  // vertices to visit, by index
+    // The vertices to visit, by index, first in first out: a ring as long as the vertex list,
+    // since a vertex waits in it at most once.
+    std::vector<int32_t> queue_;
+    std::size_t queueFront_ = 0;
+    std::size_t queueLength_ = 0;
     std::vector<char> queued_;
     // Points removed along an edge that a straight-corner removal made, by the edge's two ends.
     std::unordered_map<uint64_t, std::vector<Vec3d>> removedAlong_;
@@ -235,11 +241,18 @@ private:
 UnneededVertexRemoval::UnneededVertexRemoval(PolygonMesh& mesh, UnneededVertices kinds)
     : mesh_(mesh),
       kinds_(kinds),
-      stars_(mesh.vertices.size()),
       samePosition_(mesh.vertices.size()),
-      passing_(mesh.vertices.size()),
       onEdges_(mesh),
+      queue_(mesh.vertices.size()),
       queued_(mesh.vertices.size(), 0) {
+    std::size_t corners = 0;
+    for (const MeshPolygon* polygon : mesh.polygons) corners += polygon->vertices.size();
+    // Room for the first polygons' corners and as many again for the triangles that replace them.
+    stars_.reset(mesh.vertices.size(), 2 * corners);
+    passing_.reset(mesh.vertices.size(), 0);
+    passes_.reset(0, 0);
+    slots_.reserve(2 * mesh.polygons.size());
+    joinable_.reserve(2 * mesh.polygons.size());
     // The rings of vertices at one position; a vertex whose position is not finite is alone.
     std::vector<uint32_t> order;
     order.reserve(mesh.vertices.size());
@@ -274,11 +287,11 @@ void UnneededVertexRemoval::addPolygon(MeshPolygon* polygon, bool joinable) {
     const auto slot = static_cast<uint32_t>(slots_.size());
     slots_.push_back(polygon);
     joinable_.push_back(joinable ? 1 : 0);
-    passes_.emplace_back();
+    passes_.addOwner();
     for (const MeshVertex* corner : polygon->vertices) {
         if (!listed(corner)) continue;
-        std::vector<uint32_t>& star = stars_[static_cast<std::size_t>(corner->index)];
-        if (star.empty() || star.back() != slot) star.push_back(slot);
+        const auto i = static_cast<std::size_t>(corner->index);
+        if (stars_.empty(i) || stars_.back(i) != slot) stars_.append(i, slot);
     }
 }
 
@@ -290,7 +303,8 @@ bool UnneededVertexRemoval::isMatched(const MeshVertex* from, const MeshVertex* 
     uint32_t at = first;
     do {
         const MeshVertex* here = mesh_.vertices[at];
-        for (const uint32_t slot : stars_[at]) {
+        for (const uint32_t slot : stars_.of(at)) {
+            if (!slots_[slot]) continue;
             const auto& corners = slots_[slot]->vertices;
             for (std::size_t k = 0; k < corners.size(); ++k) {
                 if (corners[k] != here) continue;
@@ -315,40 +329,38 @@ void UnneededVertexRemoval::findPassedVertices(uint32_t slot, bool revisit) {
         if (isMatched(from, to)) continue;
         onEdges_.forEachOn(from, to, [&](const MeshVertex* v) {
             if (std::find(corners.begin(), corners.end(), v) != corners.end()) return;
-            passing_[static_cast<std::size_t>(v->index)].push_back({slot, static_cast<int>(k)});
-            passes_[slot].push_back(v->index);
+            passing_.append(static_cast<std::size_t>(v->index), {slot, static_cast<int>(k)});
+            passes_.append(slot, v->index);
             if (revisit) visit(v);
         });
     }
 }
 
 void UnneededVertexRemoval::dropPolygon(uint32_t slot) {
-    for (const MeshVertex* corner : slots_[slot]->vertices) {
-        if (!listed(corner)) continue;
-        std::vector<uint32_t>& star = stars_[static_cast<std::size_t>(corner->index)];
-        star.erase(std::remove(star.begin(), star.end(), slot), star.end());
-    }
     // The vertices it passed lose a polygon of their neighbourhood: each may go now.
-    for (const int32_t passed : passes_[slot])
+    for (const int32_t passed : passes_.of(slot))
         visit(mesh_.vertices[static_cast<std::size_t>(passed)]);
-    slots_[slot] = nullptr;
+    slots_[slot] = nullptr;  // which takes it out of its corners' stars
 }
 
 void UnneededVertexRemoval::visit(const MeshVertex* v) {
     const auto i = static_cast<std::size_t>(v->index);
     if (queued_[i]) return;
     queued_[i] = 1;
-    queue_.push_back(v->index);
+    std::size_t back = queueFront_ + queueLength_++;
+    if (back >= queue_.size()) back -= queue_.size();
+    queue_[back] = v->index;
 }
 
 int UnneededVertexRemoval::run() {
     for (const MeshVertex* v : mesh_.vertices) {
-        if (!stars_[static_cast<std::size_t>(v->index)].empty()) visit(v);
+        if (!stars_.empty(static_cast<std::size_t>(v->index))) visit(v);
     }
     int removed = 0;
-    while (!queue_.empty()) {
-        const auto i = static_cast<std::size_t>(queue_.front());
-        queue_.pop_front();
+    while (queueLength_ > 0) {
+        const auto i = static_cast<std::size_t>(queue_[queueFront_]);
+        if (++queueFront_ == queue_.size()) queueFront_ = 0;
+        --queueLength_;
         queued_[i] = 0;
         if (tryToRemove(mesh_.vertices[i])) ++removed;
     }
@@ -366,14 +378,14 @@ int UnneededVertexRemoval::run() {
 }
 
 bool UnneededVertexRemoval::tryToRemove(MeshVertex* v) {
-    const std::vector<uint32_t>& slots = stars_[static_cast<std::size_t>(v->index)];
-    if (slots.empty()) return false;
     star_.clear();
-    for (const uint32_t slot : slots) {
+    for (const uint32_t slot : stars_.of(static_cast<std::size_t>(v->index))) {
+        if (!slots_[slot]) continue;
         if (!joinable_[slot]) return false;
         star_.push_back({slot, slots_[slot], -1});
     }
-    for (const auto& [slot, edge] : passing_[static_cast<std::size_t>(v->index)]) {
+    if (star_.empty()) return false;
+    for (const auto& [slot, edge] : passing_.of(static_cast<std::size_t>(v->index))) {
         if (slots_[slot]) star_.push_back({slot, slots_[slot], edge});
     }
     analyseNeighbourhood(v, star_, around_);
