@@ -88,25 +88,52 @@ bool isFinitePosition(const Vec3d& p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
+// The distinct finite positions of the listed vertices, in ascending (x, y, z), each with the
+// vertices there in ascending index. Vertices whose position is not finite are in none.
+struct Places {
+    struct Place {
+        Vec3d position;
+        uint32_t begin = 0;  // its vertices: vertices[begin] ... vertices[end - 1]
+        uint32_t end = 0;
+    };
+    std::vector<Place> places;
+    std::vector<uint32_t> vertices;
+
+    explicit Places(const std::vector<MeshVertex*>& list) {
+        struct Key {
+            double x, y, z;
+            uint32_t index;
+        };
+        std::vector<Key> keys;
+        keys.reserve(list.size());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Vec3d& p = list[i]->position;
+            if (isFinitePosition(p)) keys.push_back({p.x, p.y, p.z, static_cast<uint32_t>(i)});
+        }
+        std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+            return std::tie(a.x, a.y, a.z, a.index) < std::tie(b.x, b.y, b.z, b.index);
+        });
+        vertices.reserve(keys.size());
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            const Key& key = keys[k];
+            if (k == 0 || key.x != keys[k - 1].x || key.y != keys[k - 1].y || key.z != keys[k - 1].z)
+                places.push_back({{key.x, key.y, key.z}, static_cast<uint32_t>(k), 0});
+            vertices.push_back(key.index);
+            places.back().end = static_cast<uint32_t>(k + 1);
+        }
+    }
+};
+
 // The vertices that lie on an edge without being its ends (to kFlatTolerance of the segment,
 // strictly between its ends): a grid over the vertex positions hands out the candidates near it.
 class VerticesOnEdges {
 public:
-    explicit VerticesOnEdges(const PolygonMesh& mesh)
-        : vertices_(mesh.vertices), positions_(positionsOf(mesh.vertices)) {
+    VerticesOnEdges(const PolygonMesh& mesh, const Places& places)
+        : vertices_(mesh.vertices), places_(places) {
         if (vertices_.size() > kScannedVertices) {
+            positions_ = positionsOf(mesh.vertices);
             grid_.emplace(positions_, medianEdgeExtent(mesh.polygons));
-            return;
         }
-        // A few vertices: sorted by x, so that an edge's box picks its candidates by a binary
-        // search. Those not finite lie on no finite edge and are left out.
-        for (std::size_t i = 0; i < vertices_.size(); ++i) {
-            if (isFinitePosition(positions_[i])) byX_.push_back(static_cast<uint32_t>(i));
-        }
-        std::sort(byX_.begin(), byX_.end(), [this](uint32_t i, uint32_t j) {
-            return positions_[i].x < positions_[j].x ||
-                   (positions_[i].x == positions_[j].x && i < j);
-        });
     }
 
     // Calls found(vertex) for every listed vertex on the segment a-b other than a and b.
@@ -136,10 +163,7 @@ public:
             if (between && distance <= tolerance) found(vertices_[i]);
         };
         if (!grid_) {
-            const auto first =
-                std::lower_bound(byX_.begin(), byX_.end(), lo.x,
-                                 [this](uint32_t i, double x) { return positions_[i].x < x; });
-            for (auto at = first; at != byX_.end() && positions_[*at].x <= hi.x; ++at) test(*at);
+            forEachOnFew(p, q, lo, hi, tolerance, found);
             return;
         }
         cells_.clear();
@@ -154,6 +178,31 @@ public:
     }
 
 private:
+    // Without a grid: the places in the box, picked from the places sorted by x by a binary
+    // search, are tested once for all their vertices, and those found are handed out in
+    // ascending (x, index). A vertex at an end's position is never strictly between the ends, so
+    // a and b themselves are never found.
+    template <class Found>
+    void forEachOnFew(const Vec3d& p, const Vec3d& q, const Vec3d& lo, const Vec3d& hi,
+                      double tolerance, const Found& found) {
+        const auto& places = places_.places;
+        const auto first = std::lower_bound(
+            places.begin(), places.end(), lo.x,
+            [](const Places::Place& place, double x) { return place.position.x < x; });
+        foundHere_.clear();
+        for (auto at = first; at != places.end() && at->position.x <= hi.x; ++at) {
+            const Vec3d& r = at->position;
+            if (r.y < lo.y || r.y > hi.y || r.z < lo.z || r.z > hi.z) continue;
+            bool between = false;
+            const double distance = distanceFromSegment(r, p, q, between);
+            if (!(between && distance <= tolerance)) continue;
+            for (uint32_t k = at->begin; k < at->end; ++k)
+                foundHere_.push_back({r.x, places_.vertices[k]});
+        }
+        if (foundHere_.size() > 1) std::sort(foundHere_.begin(), foundHere_.end());
+        for (const auto& [x, i] : foundHere_) found(vertices_[i]);
+    }
+
     // Grid cells along an edge cost about as much to look up as this many vertices cost to test.
     static constexpr double kCellsPerScannedVertex = 8.0;
     // Up to this many vertices, picking an edge's candidates from a list sorted by x is cheaper
@@ -168,10 +217,11 @@ private:
     }
 
     const std::vector<MeshVertex*>& vertices_;
-    std::vector<Vec3d> positions_;
+    const Places& places_;
+    std::vector<Vec3d> positions_;  // with a grid: per vertex
     std::optional<PointGrid> grid_;
     std::vector<GridCell> cells_;
-    std::vector<uint32_t> byX_;  // without a grid: the vertices in ascending x
+    std::vector<std::pair<double, uint32_t>> foundHere_;  // without a grid: (x, index) found
 };
 
 class UnneededVertexRemoval {
@@ -212,9 +262,13 @@ private:
     // Per listed vertex: the slots that use it, in ascending order; a slot replaced since is null
     // in slots_ and skipped.
     PooledLists<uint32_t> stars_;
-    // Per listed vertex: the next listed vertex at exactly its position, round a ring (itself
-    // when it is alone there). Faces that meet at a crease often have vertices of their own.
-    std::vector<uint32_t> samePosition_;
+    // The listed vertices by position. Faces that meet at a crease often have vertices of their
+    // own, so one position may have several.
+    Places places_;
+    // Per listed vertex: the first vertex at exactly its position (itself when its position is
+    // not finite); per such first vertex, the polygon corners at that position, as (slot, corner).
+    std::vector<uint32_t> placeOf_;
+    PooledLists<std::pair<uint32_t, uint32_t>> cornersAt_;
     // Per listed vertex: the polygon edges that pass through it, as (slot, edge's first corner);
     // per slot, the other way round: the listed vertices that its edges pass.
     PooledLists<std::pair<uint32_t, int>> passing_;
@@ -241,8 +295,9 @@ private:
 UnneededVertexRemoval::UnneededVertexRemoval(PolygonMesh& mesh, UnneededVertices kinds)
     : mesh_(mesh),
       kinds_(kinds),
-      samePosition_(mesh.vertices.size()),
-      onEdges_(mesh),
+      places_(mesh.vertices),
+      placeOf_(mesh.vertices.size()),
+      onEdges_(mesh, places_),
       queue_(mesh.vertices.size()),
       queued_(mesh.vertices.size(), 0) {
     std::size_t corners = 0;
@@ -253,26 +308,11 @@ UnneededVertexRemoval::UnneededVertexRemoval(PolygonMesh& mesh, UnneededVertices
     passes_.reset(0, 0);
     slots_.reserve(2 * mesh.polygons.size());
     joinable_.reserve(2 * mesh.polygons.size());
-    // The rings of vertices at one position; a vertex whose position is not finite is alone.
-    std::vector<uint32_t> order;
-    order.reserve(mesh.vertices.size());
-    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
-        samePosition_[i] = static_cast<uint32_t>(i);
-        if (isFinitePosition(mesh.vertices[i]->position)) order.push_back(static_cast<uint32_t>(i));
-    }
-    auto position = [&mesh](uint32_t i) {
-        const Vec3d& p = mesh.vertices[i]->position;
-        return std::make_tuple(p.x, p.y, p.z);
-    };
-    std::sort(order.begin(), order.end(), [&](uint32_t i, uint32_t j) {
-        return position(i) < position(j) || (position(i) == position(j) && i < j);
-    });
-    for (std::size_t k = 0; k < order.size();) {
-        std::size_t end = k + 1;
-        while (end < order.size() && position(order[end]) == position(order[k])) ++end;
-        for (std::size_t m = k; m < end; ++m)
-            samePosition_[order[m]] = order[m + 1 == end ? k : m + 1];
-        k = end;
+    cornersAt_.reset(mesh.vertices.size(), corners);
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) placeOf_[i] = static_cast<uint32_t>(i);
+    for (const Places::Place& place : places_.places) {
+        for (uint32_t k = place.begin; k < place.end; ++k)
+            placeOf_[places_.vertices[k]] = places_.vertices[place.begin];
     }
     for (MeshPolygon* polygon : mesh.polygons) {
         const bool joinable = polygon->vertices.size() >= 3 &&
@@ -293,27 +333,24 @@ void UnneededVertexRemoval::addPolygon(MeshPolygon* polygon, bool joinable) {
         const auto i = static_cast<std::size_t>(corner->index);
         if (stars_.empty(i) || stars_.back(i) != slot) stars_.append(i, slot);
     }
+    const auto& corners = polygon->vertices;
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+        if (listed(corners[k]))
+            cornersAt_.append(placeOf_[static_cast<std::size_t>(corners[k]->index)],
+                              {slot, static_cast<uint32_t>(k)});
+    }
 }
 
 bool UnneededVertexRemoval::isMatched(const MeshVertex* from, const MeshVertex* to) const {
-    // Some polygon runs from a vertex at `to`'s position to one at `from`'s: the polygons round
-    // the vertices at `from`'s position are searched.
+    // Some polygon runs from a vertex at `to`'s position to one at `from`'s: the polygon corners
+    // at `from`'s position are searched.
     const Vec3d& back = to->position;
-    const auto first = static_cast<uint32_t>(from->index);
-    uint32_t at = first;
-    do {
-        const MeshVertex* here = mesh_.vertices[at];
-        for (const uint32_t slot : stars_.of(at)) {
-            if (!slots_[slot]) continue;
-            const auto& corners = slots_[slot]->vertices;
-            for (std::size_t k = 0; k < corners.size(); ++k) {
-                if (corners[k] != here) continue;
-                const Vec3d& before = corners[k == 0 ? corners.size() - 1 : k - 1]->position;
-                if (before.x == back.x && before.y == back.y && before.z == back.z) return true;
-            }
-        }
-        at = samePosition_[at];
-    } while (at != first);
+    for (const auto& [slot, k] : cornersAt_.of(placeOf_[static_cast<std::size_t>(from->index)])) {
+        if (!slots_[slot]) continue;
+        const auto& corners = slots_[slot]->vertices;
+        const Vec3d& before = corners[k == 0 ? corners.size() - 1 : k - 1]->position;
+        if (before.x == back.x && before.y == back.y && before.z == back.z) return true;
+    }
     return false;
 }
 
