@@ -266,9 +266,17 @@ private:
     // own, so one position may have several.
     Places places_;
     // Per listed vertex: the first vertex at exactly its position (itself when its position is
-    // not finite); per such first vertex, the polygon corners at that position, as (slot, corner).
+    // not finite); per such first vertex, the polygon corners at that position, each as its slot
+    // and where the edge into it comes from: the first vertex at that position, or kElsewhere
+    // when the corner before it is not listed or its position not finite.
     std::vector<uint32_t> placeOf_;
-    PooledLists<std::pair<uint32_t, uint32_t>> cornersAt_;
+    struct EdgeInto {
+        uint32_t slot = 0;
+        uint32_t from = 0;
+        uint32_t corner = 0;
+    };
+    static constexpr uint32_t kElsewhere = 0xFFFFFFFFu;
+    PooledLists<EdgeInto> cornersAt_;
     // Per listed vertex: the polygon edges that pass through it, as (slot, edge's first corner);
     // per slot, the other way round: the listed vertices that its edges pass.
     PooledLists<std::pair<uint32_t, int>> passing_;
@@ -335,20 +343,33 @@ void UnneededVertexRemoval::addPolygon(MeshPolygon* polygon, bool joinable) {
     }
     const auto& corners = polygon->vertices;
     for (std::size_t k = 0; k < corners.size(); ++k) {
-        if (listed(corners[k]))
-            cornersAt_.append(placeOf_[static_cast<std::size_t>(corners[k]->index)],
-                              {slot, static_cast<uint32_t>(k)});
+        if (!listed(corners[k])) continue;
+        const MeshVertex* before = corners[k == 0 ? corners.size() - 1 : k - 1];
+        const uint32_t from = listed(before) && isFinitePosition(before->position)
+                                  ? placeOf_[static_cast<std::size_t>(before->index)]
+                                  : kElsewhere;
+        cornersAt_.append(placeOf_[static_cast<std::size_t>(corners[k]->index)],
+                          {slot, from, static_cast<uint32_t>(k)});
     }
 }
 
 bool UnneededVertexRemoval::isMatched(const MeshVertex* from, const MeshVertex* to) const {
     // Some polygon runs from a vertex at `to`'s position to one at `from`'s: the polygon corners
     // at `from`'s position are searched.
+    // Two finite positions are equal exactly when they are one place; otherwise the positions
+    // are compared.
     const Vec3d& back = to->position;
-    for (const auto& [slot, k] : cornersAt_.of(placeOf_[static_cast<std::size_t>(from->index)])) {
-        if (!slots_[slot]) continue;
-        const auto& corners = slots_[slot]->vertices;
-        const Vec3d& before = corners[k == 0 ? corners.size() - 1 : k - 1]->position;
+    const uint32_t backPlace =
+        isFinitePosition(back) ? placeOf_[static_cast<std::size_t>(to->index)] : kElsewhere;
+    for (const EdgeInto& edge : cornersAt_.of(placeOf_[static_cast<std::size_t>(from->index)])) {
+        if (!slots_[edge.slot]) continue;
+        if (backPlace != kElsewhere && edge.from != kElsewhere) {
+            if (edge.from == backPlace) return true;
+            continue;
+        }
+        const auto& corners = slots_[edge.slot]->vertices;
+        const Vec3d& before =
+            corners[edge.corner == 0 ? corners.size() - 1 : edge.corner - 1]->position;
         if (before.x == back.x && before.y == back.y && before.z == back.z) return true;
     }
     return false;
