@@ -158,9 +158,7 @@ public:
             if (v == a || v == b || r.x < lo.x || r.x > hi.x || r.y < lo.y || r.y > hi.y ||
                 r.z < lo.z || r.z > hi.z)
                 return;
-            bool between = false;
-            const double distance = distanceFromSegment(positions_[i], p, q, between);
-            if (between && distance <= tolerance) found(vertices_[i]);
+            if (liesOnSegment(positions_[i], p, q, tolerance)) found(vertices_[i]);
         };
         if (!grid_) {
             forEachOnFew(p, q, lo, hi, tolerance, found);
@@ -193,9 +191,7 @@ private:
         for (auto at = first; at != places.end() && at->position.x <= hi.x; ++at) {
             const Vec3d& r = at->position;
             if (r.y < lo.y || r.y > hi.y || r.z < lo.z || r.z > hi.z) continue;
-            bool between = false;
-            const double distance = distanceFromSegment(r, p, q, between);
-            if (!(between && distance <= tolerance)) continue;
+            if (!liesOnSegment(r, p, q, tolerance)) continue;
             for (uint32_t k = at->begin; k < at->end; ++k)
                 foundHere_.push_back({r.x, places_.vertices[k]});
         }
@@ -499,10 +495,7 @@ bool UnneededVertexRemoval::replace(const Sector& sector, const MeshVertex* v, R
                                     found->second.end());
         }
         for (const Vec3d& p : out.removedAlong) {
-            bool between = false;
-            if (!(distanceFromSegment(p, end->position, start->position, between) <= tolerance) ||
-                !between)
-                return false;
+            if (!liesOnSegment(p, end->position, start->position, tolerance)) return false;
         }
     }
 

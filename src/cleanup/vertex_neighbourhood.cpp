@@ -145,8 +145,7 @@ bool sameRay(const Vec3d& v, const Vec3d& p, const Vec3d& q, double tolerance) {
     const Vec3d& nearer = pNearer ? p : q;
     const Vec3d& farther = pNearer ? q : p;
     if (samePlace(nearer, farther, tolerance)) return false;
-    bool between = false;
-    return distanceFromSegment(nearer, v, farther, between) <= tolerance && between;
+    return liesOnSegment(nearer, v, farther, tolerance);
 }
 
 // Whether the fan could make v inner or straight at all, judged from its polygons' rays alone,
@@ -158,11 +157,7 @@ bool sameRay(const Vec3d& v, const Vec3d& p, const Vec3d& q, double tolerance) {
 bool mayGo(const Vec3d& v, const std::vector<FanPolygon>& fan, double tolerance) {
     for (const FanPolygon& p : fan) {
         for (const FanPolygon& q : fan) {
-            bool between = false;
-            if (distanceFromSegment(v, p.after->position, q.before->position, between) <=
-                    tolerance &&
-                between)
-                return true;
+            if (liesOnSegment(v, p.after->position, q.before->position, tolerance)) return true;
         }
     }
     for (std::size_t i = 0; i < fan.size(); ++i) {
@@ -291,8 +286,7 @@ bool isStraightInEverySector(const VertexNeighbourhood& r, const Vec3d& v, doubl
         if (sector.closed) return false;
         const Vec3d& start = r.fan[sector.begin].after->position;
         const Vec3d& end = r.fan[sector.end - 1].before->position;
-        bool between = false;
-        if (!(distanceFromSegment(v, start, end, between) <= tolerance) || !between) return false;
+        if (!liesOnSegment(v, start, end, tolerance)) return false;
         if (samePlace(v, start, tolerance) || samePlace(v, end, tolerance)) return false;
     }
     return true;
@@ -300,14 +294,13 @@ bool isStraightInEverySector(const VertexNeighbourhood& r, const Vec3d& v, doubl
 
 }  // namespace
 
-double distanceFromSegment(const Vec3d& p, const Vec3d& a, const Vec3d& b, bool& between) {
+bool liesOnSegment(const Vec3d& p, const Vec3d& a, const Vec3d& b, double tolerance) {
     const Vec3d d = subtract(b, a);
     const double squaredLength = dot(d, d);
-    between = false;
-    if (!(squaredLength > 0.0)) return length(subtract(p, a));
+    if (!(squaredLength > 0.0)) return false;
     const double t = dot(subtract(p, a), d) / squaredLength;
-    between = t > 0.0 && t < 1.0;
-    return length(subtract(p, add(a, scaled(d, t))));
+    if (!(t > 0.0 && t < 1.0)) return false;
+    return length(subtract(p, add(a, scaled(d, t)))) <= tolerance;
 }
 
 void analyseNeighbourhood(const MeshVertex* v, const std::vector<StarPolygon>& star,

@@ -113,7 +113,8 @@ void analyseNeighbourhood(const MeshVertex* v, const std::vector<StarPolygon>& s
 void sectorLoop(const VertexNeighbourhood& around, const Sector& sector,
                 std::vector<MeshVertex*>& loop);
 
-// Distance of p from the segment a-b, and whether its foot lies strictly between the ends.
-double distanceFromSegment(const Vec3d& p, const Vec3d& a, const Vec3d& b, bool& between);
+// Whether p lies on the segment a-b: its foot on the segment's line strictly between the ends, and
+// p within `tolerance` of it. A point at either end is not on the segment.
+bool liesOnSegment(const Vec3d& p, const Vec3d& a, const Vec3d& b, double tolerance);
 
 }  // namespace solimbra
