@@ -74,7 +74,7 @@ bool fanPolygons(const MeshVertex* v, const std::vector<StarPolygon>& star,
         const std::size_t n = corners.size();
         if (n < 3) return false;
         const auto first = std::find(corners.begin(), corners.end(), v);
-        FanPolygon p;
+        FanPolygon& p = fan.emplace_back();  // built in place: the analysis runs for every visit
         p.slot = entry.slot;
         p.polygon = entry.polygon;
         if (entry.passingEdge >= 0) {
@@ -91,7 +91,6 @@ bool fanPolygons(const MeshVertex* v, const std::vector<StarPolygon>& star,
             p.before = corners[p.at == 0 ? n - 1 : p.at - 1];
             p.after = corners[p.at + 1 == n ? 0 : p.at + 1];
         }
-        fan.push_back(p);
     }
     return !fan.empty();
 }
