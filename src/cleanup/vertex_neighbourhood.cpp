@@ -297,7 +297,12 @@ bool liesOnSegment(const Vec3d& p, const Vec3d& a, const Vec3d& b, double tolera
     const Vec3d d = subtract(b, a);
     const double squaredLength = dot(d, d);
     if (!(squaredLength > 0.0)) return false;
-    const double t = dot(subtract(p, a), d) / squaredLength;
+    // The foot's parameter t = along / squaredLength lies in (0, 1) only if along does: the
+    // rounded quotient is at most 0 for along <= 0 and at least 1 for along >= squaredLength,
+    // so most points are turned away before the division.
+    const double along = dot(subtract(p, a), d);
+    if (!(along > 0.0) || along >= squaredLength) return false;
+    const double t = along / squaredLength;
     if (!(t > 0.0 && t < 1.0)) return false;
     return length(subtract(p, add(a, scaled(d, t)))) <= tolerance;
 }
