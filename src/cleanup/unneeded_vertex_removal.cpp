@@ -248,6 +248,7 @@ private:
     bool isMatched(const MeshVertex* from, const MeshVertex* to) const;
     void findPassedVertices(uint32_t slot, bool revisit);
     void visit(const MeshVertex* v);
+    bool mayGo(const MeshVertex* v);
     bool tryToRemove(MeshVertex* v);
     bool replace(const Sector& sector, const MeshVertex* v, Replacement& out);
 
@@ -255,6 +256,14 @@ private:
     UnneededVertices kinds_;
     std::vector<MeshPolygon*> slots_;  // the polygons, by slot; null once replaced
     std::vector<char> joinable_;       // per slot: every corner is in the vertex list
+    // Per joinable slot, its corners' indices: cornerPool_[cornersFrom_[slot]] up to
+    // cornerPool_[cornersFrom_[slot + 1]]; and per listed vertex its position and largest
+    // coordinate magnitude (negative when not finite). The test whether a vertex may go at all
+    // reads these flat lists rather than the records.
+    std::vector<uint32_t> cornerPool_;
+    std::vector<uint32_t> cornersFrom_;
+    std::vector<Vec3d> positions_;
+    std::vector<double> reach_;
     // Per listed vertex: the slots that use it, in ascending order; a slot replaced since is null
     // in slots_ and skipped.
     PooledLists<uint32_t> stars_;
@@ -288,6 +297,7 @@ private:
     std::unordered_map<uint64_t, std::vector<Vec3d>> removedAlong_;
     // Working storage, kept from vertex to vertex.
     std::vector<StarPolygon> star_;
+    std::vector<FanRays> rays_;
     VertexNeighbourhood around_;
     std::vector<Replacement> replacements_;
     std::vector<const Sector*> replaced_;
@@ -312,6 +322,16 @@ UnneededVertexRemoval::UnneededVertexRemoval(PolygonMesh& mesh, UnneededVertices
     passes_.reset(0, 0);
     slots_.reserve(2 * mesh.polygons.size());
     joinable_.reserve(2 * mesh.polygons.size());
+    cornerPool_.reserve(2 * corners);
+    cornersFrom_.reserve(2 * mesh.polygons.size() + 1);
+    cornersFrom_.push_back(0);
+    positions_.reserve(mesh.vertices.size());
+    reach_.reserve(mesh.vertices.size());
+    for (const MeshVertex* vertex : mesh.vertices) {
+        const Vec3d& p = vertex->position;
+        positions_.push_back(p);
+        reach_.push_back(isFinitePosition(p) ? largestMagnitude(p) : -1.0);
+    }
     cornersAt_.reset(mesh.vertices.size(), corners);
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) placeOf_[i] = static_cast<uint32_t>(i);
     for (const Places::Place& place : places_.places) {
@@ -338,6 +358,11 @@ void UnneededVertexRemoval::addPolygon(MeshPolygon* polygon, bool joinable) {
         if (stars_.empty(i) || stars_.back(i) != slot) stars_.append(i, slot);
     }
     const auto& corners = polygon->vertices;
+    if (joinable) {
+        for (const MeshVertex* corner : corners)
+            cornerPool_.push_back(static_cast<uint32_t>(corner->index));
+    }
+    cornersFrom_.push_back(static_cast<uint32_t>(cornerPool_.size()));
     for (std::size_t k = 0; k < corners.size(); ++k) {
         if (!listed(corners[k])) continue;
         const MeshVertex* before = corners[k == 0 ? corners.size() - 1 : k - 1];
@@ -431,7 +456,55 @@ int UnneededVertexRemoval::run() {
     return removed;
 }
 
+bool UnneededVertexRemoval::mayGo(const MeshVertex* v) {
+    // The rays of every polygon round v, and the analysis's tolerance; false wherever the
+    // analysis would find v needed for a reason seen on the way (a polygon that cannot be
+    // joined, uses v twice or not at all, or has a corner whose position is not finite).
+    const auto vi = static_cast<uint32_t>(v->index);
+    rays_.clear();
+    double largest = 0.0;
+    auto addRays = [&](uint32_t slot, int passingEdge) {
+        const uint32_t* corners = cornerPool_.data() + cornersFrom_[slot];
+        const std::size_t n = cornersFrom_[slot + 1] - cornersFrom_[slot];
+        if (n < 3) return false;
+        std::size_t at = n;  // where v is among the corners
+        for (std::size_t k = 0; k < n; ++k) {
+            const double reach = reach_[corners[k]];
+            if (!(reach >= 0.0)) return false;
+            largest = std::max(largest, reach);
+            if (corners[k] != vi) continue;
+            if (at != n) return false;
+            at = k;
+        }
+        if (passingEdge >= 0) {
+            if (at != n || static_cast<std::size_t>(passingEdge) >= n) return false;
+            at = static_cast<std::size_t>(passingEdge);
+            const uint32_t before = corners[at];
+            const uint32_t after = corners[at + 1 == n ? 0 : at + 1];
+            rays_.push_back(
+                {mesh_.vertices[before], mesh_.vertices[after], positions_[before], positions_[after]});
+            return true;
+        }
+        if (at == n) return false;
+        const uint32_t before = corners[at == 0 ? n - 1 : at - 1];
+        const uint32_t after = corners[at + 1 == n ? 0 : at + 1];
+        rays_.push_back(
+            {mesh_.vertices[before], mesh_.vertices[after], positions_[before], positions_[after]});
+        return true;
+    };
+    for (const uint32_t slot : stars_.of(vi)) {
+        if (!slots_[slot]) continue;
+        if (!joinable_[slot] || !addRays(slot, -1)) return false;
+    }
+    if (rays_.empty()) return false;
+    for (const auto& [slot, edge] : passing_.of(vi)) {
+        if (slots_[slot] && !addRays(slot, edge)) return false;
+    }
+    return mayBeUnneeded(positions_[vi], rays_, kFlatTolerance * largest);
+}
+
 bool UnneededVertexRemoval::tryToRemove(MeshVertex* v) {
+    if (!mayGo(v)) return false;
     star_.clear();
     for (const uint32_t slot : stars_.of(static_cast<std::size_t>(v->index))) {
         if (!slots_[slot]) continue;

@@ -147,29 +147,6 @@ bool sameRay(const Vec3d& v, const Vec3d& p, const Vec3d& q, double tolerance) {
     return liesOnSegment(nearer, v, farther, tolerance);
 }
 
-// Whether the fan could make v inner or straight at all, judged from its polygons' rays alone,
-// before they are ordered: most vertices are needed, and this finds nearly all of them for the
-// price of a few segment tests. A straight vertex lies on the segment between the far ends of a
-// sector's two rays, which are some polygon's corner after v and some polygon's corner before v.
-// An inner vertex has a closed fan, in which every polygon's edge into v is another's edge out of
-// v or lies along the same ray as some polygon's edge out of v (where glueChains joins chains).
-bool mayGo(const Vec3d& v, const std::vector<FanPolygon>& fan, double tolerance) {
-    for (const FanPolygon& p : fan) {
-        for (const FanPolygon& q : fan) {
-            if (liesOnSegment(v, p.after->position, q.before->position, tolerance)) return true;
-        }
-    }
-    for (std::size_t i = 0; i < fan.size(); ++i) {
-        bool followed = false;
-        for (std::size_t j = 0; j < fan.size() && !followed; ++j)
-            followed = j != i && fan[j].after == fan[i].before;
-        for (std::size_t j = 0; j < fan.size() && !followed; ++j)
-            followed = sameRay(v, fan[i].before->position, fan[j].after->position, tolerance);
-        if (!followed) return false;
-    }
-    return true;
-}
-
 // Joins open chains where they meet at a T-junction: a chain ends along an edge into v, and the
 // chain that starts along an edge out of v in the same direction continues it (the corner of one
 // lies on the other's edge). Only where the polygons on either side lie flat together and the
@@ -324,7 +301,6 @@ void analyseNeighbourhood(const MeshVertex* v, const std::vector<StarPolygon>& s
         }
     }
     result.tolerance = kFlatTolerance * largest;
-    if (!mayGo(v->position, result.unordered, result.tolerance)) return;
     for (FanPolygon& p : result.unordered) {
         p.areaVector = newellVector(*p.polygon, v->position);
         p.areaLength = length(p.areaVector);
@@ -350,6 +326,25 @@ void analyseNeighbourhood(const MeshVertex* v, const std::vector<StarPolygon>& s
         if (!isFlat(result, sector, v->position, result.tolerance)) return;
     }
     result.role = role;
+}
+
+bool mayBeUnneeded(const Vec3d& v, const std::vector<FanRays>& rays, double tolerance) {
+    // Straight: v on the segment from some ray's far end out of v to some ray's far end into it.
+    for (const FanRays& p : rays) {
+        for (const FanRays& q : rays) {
+            if (liesOnSegment(v, p.afterPosition, q.beforePosition, tolerance)) return true;
+        }
+    }
+    // Inner: every edge into v followed by an edge out of it.
+    for (std::size_t i = 0; i < rays.size(); ++i) {
+        bool followed = false;
+        for (std::size_t j = 0; j < rays.size() && !followed; ++j)
+            followed = j != i && rays[j].after == rays[i].before;
+        for (std::size_t j = 0; j < rays.size() && !followed; ++j)
+            followed = sameRay(v, rays[i].beforePosition, rays[j].afterPosition, tolerance);
+        if (!followed) return false;
+    }
+    return true;
 }
 
 void sectorLoop(const VertexNeighbourhood& around, const Sector& sector,
