@@ -248,8 +248,8 @@ private:
     bool isMatched(const MeshVertex* from, const MeshVertex* to) const;
     void findPassedVertices(uint32_t slot, bool revisit);
     void visit(const MeshVertex* v);
-    bool mayGo(const MeshVertex* v);
-    bool tryToRemove(MeshVertex* v);
+    bool mayGo(uint32_t v);
+    bool tryToRemove(MeshVertex* v);  // for a vertex that mayGo lets through
     bool replace(const Sector& sector, const MeshVertex* v, Replacement& out);
 
     PolygonMesh& mesh_;
@@ -441,7 +441,7 @@ int UnneededVertexRemoval::run() {
         if (++queueFront_ == queue_.size()) queueFront_ = 0;
         --queueLength_;
         queued_[i] = 0;
-        if (tryToRemove(mesh_.vertices[i])) ++removed;
+        if (mayGo(static_cast<uint32_t>(i)) && tryToRemove(mesh_.vertices[i])) ++removed;
     }
     // Where T-junctions inside a fan became corners of its joined polygon, its triangles can
     // outnumber the polygons they replace; in all, removing ends with fewer triangles, but
@@ -456,11 +456,11 @@ int UnneededVertexRemoval::run() {
     return removed;
 }
 
-bool UnneededVertexRemoval::mayGo(const MeshVertex* v) {
-    // The rays of every polygon round v, and the analysis's tolerance; false wherever the
-    // analysis would find v needed for a reason seen on the way (a polygon that cannot be
-    // joined, uses v twice or not at all, or has a corner whose position is not finite).
-    const auto vi = static_cast<uint32_t>(v->index);
+bool UnneededVertexRemoval::mayGo(uint32_t vi) {
+    // The rays of every polygon round vertex vi, and the analysis's tolerance; false wherever
+    // the analysis would find it needed for a reason seen on the way (a polygon that cannot be
+    // joined, uses it twice or not at all, or has a corner whose position is not finite). Only
+    // flat lists are read: most vertices end here, and their records stay untouched.
     rays_.clear();
     double largest = 0.0;
     auto addRays = [&](uint32_t slot, int passingEdge) {
@@ -504,7 +504,6 @@ bool UnneededVertexRemoval::mayGo(const MeshVertex* v) {
 }
 
 bool UnneededVertexRemoval::tryToRemove(MeshVertex* v) {
-    if (!mayGo(v)) return false;
     star_.clear();
     for (const uint32_t slot : stars_.of(static_cast<std::size_t>(v->index))) {
         if (!slots_[slot]) continue;
