@@ -88,6 +88,13 @@ bool isFinitePosition(const Vec3d& p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
+std::vector<Vec3d> positionsOf(const std::vector<MeshVertex*>& vertices) {
+    std::vector<Vec3d> positions;
+    positions.reserve(vertices.size());
+    for (const MeshVertex* v : vertices) positions.push_back(v->position);
+    return positions;
+}
+
 // The distinct finite positions of the listed vertices, in ascending (x, y, z), each with the
 // vertices there in ascending index. Vertices whose position is not finite are in none.
 struct Places {
@@ -99,15 +106,16 @@ struct Places {
     std::vector<Place> places;
     std::vector<uint32_t> vertices;
 
-    explicit Places(const std::vector<MeshVertex*>& list) {
+    // From the listed vertices' positions, by index.
+    explicit Places(const std::vector<Vec3d>& positions) {
         struct Key {
             double x, y, z;
             uint32_t index;
         };
         std::vector<Key> keys;
-        keys.reserve(list.size());
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const Vec3d& p = list[i]->position;
+        keys.reserve(positions.size());
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            const Vec3d& p = positions[i];
             if (isFinitePosition(p)) keys.push_back({p.x, p.y, p.z, static_cast<uint32_t>(i)});
         }
         std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
@@ -128,12 +136,12 @@ struct Places {
 // strictly between its ends): a grid over the vertex positions hands out the candidates near it.
 class VerticesOnEdges {
 public:
-    VerticesOnEdges(const PolygonMesh& mesh, const Places& places)
-        : vertices_(mesh.vertices), places_(places) {
-        if (vertices_.size() > kScannedVertices) {
-            positions_ = positionsOf(mesh.vertices);
+    // `positions` are the listed vertices', by index.
+    VerticesOnEdges(const PolygonMesh& mesh, const Places& places,
+                    const std::vector<Vec3d>& positions)
+        : vertices_(mesh.vertices), places_(places), positions_(positions) {
+        if (vertices_.size() > kScannedVertices)
             grid_.emplace(positions_, medianEdgeExtent(mesh.polygons));
-        }
     }
 
     // Calls found(vertex) for every listed vertex on the segment a-b other than a and b.
@@ -205,16 +213,9 @@ private:
     // than building and asking a grid.
     static constexpr std::size_t kScannedVertices = 512;
 
-    static std::vector<Vec3d> positionsOf(const std::vector<MeshVertex*>& vertices) {
-        std::vector<Vec3d> positions;
-        positions.reserve(vertices.size());
-        for (const MeshVertex* v : vertices) positions.push_back(v->position);
-        return positions;
-    }
-
     const std::vector<MeshVertex*>& vertices_;
     const Places& places_;
-    std::vector<Vec3d> positions_;  // with a grid: per vertex
+    const std::vector<Vec3d>& positions_;
     std::optional<PointGrid> grid_;
     std::vector<GridCell> cells_;
     std::vector<std::pair<double, uint32_t>> foundHere_;  // without a grid: (x, index) found
@@ -309,9 +310,10 @@ private:
 UnneededVertexRemoval::UnneededVertexRemoval(PolygonMesh& mesh, UnneededVertices kinds)
     : mesh_(mesh),
       kinds_(kinds),
-      places_(mesh.vertices),
+      positions_(positionsOf(mesh.vertices)),
+      places_(positions_),
       placeOf_(mesh.vertices.size()),
-      onEdges_(mesh, places_),
+      onEdges_(mesh, places_, positions_),
       queue_(mesh.vertices.size()),
       queued_(mesh.vertices.size(), 0) {
     std::size_t corners = 0;
@@ -325,13 +327,8 @@ UnneededVertexRemoval::UnneededVertexRemoval(PolygonMesh& mesh, UnneededVertices
     cornerPool_.reserve(2 * corners);
     cornersFrom_.reserve(2 * mesh.polygons.size() + 1);
     cornersFrom_.push_back(0);
-    positions_.reserve(mesh.vertices.size());
-    reach_.reserve(mesh.vertices.size());
-    for (const MeshVertex* vertex : mesh.vertices) {
-        const Vec3d& p = vertex->position;
-        positions_.push_back(p);
-        reach_.push_back(isFinitePosition(p) ? largestMagnitude(p) : -1.0);
-    }
+    reach_.reserve(positions_.size());
+    for (const Vec3d& p : positions_) reach_.push_back(isFinitePosition(p) ? largestMagnitude(p) : -1.0);
     cornersAt_.reset(mesh.vertices.size(), corners);
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) placeOf_[i] = static_cast<uint32_t>(i);
     for (const Places::Place& place : places_.places) {
