@@ -124,7 +124,8 @@ struct Places {
         vertices.reserve(keys.size());
         for (std::size_t k = 0; k < keys.size(); ++k) {
             const Key& key = keys[k];
-            if (k == 0 || key.x != keys[k - 1].x || key.y != keys[k - 1].y || key.z != keys[k - 1].z)
+            if (k == 0 || key.x != keys[k - 1].x || key.y != keys[k - 1].y ||
+                key.z != keys[k - 1].z)
                 places.push_back({{key.x, key.y, key.z}, static_cast<uint32_t>(k), 0});
             vertices.push_back(key.index);
             places.back().end = static_cast<uint32_t>(k + 1);
@@ -328,7 +329,8 @@ UnneededVertexRemoval::UnneededVertexRemoval(PolygonMesh& mesh, UnneededVertices
     cornersFrom_.reserve(2 * mesh.polygons.size() + 1);
     cornersFrom_.push_back(0);
     reach_.reserve(positions_.size());
-    for (const Vec3d& p : positions_) reach_.push_back(isFinitePosition(p) ? largestMagnitude(p) : -1.0);
+    for (const Vec3d& p : positions_)
+        reach_.push_back(isFinitePosition(p) ? largestMagnitude(p) : -1.0);
     cornersAt_.reset(mesh.vertices.size(), corners);
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) placeOf_[i] = static_cast<uint32_t>(i);
     for (const Places::Place& place : places_.places) {
@@ -473,17 +475,12 @@ bool UnneededVertexRemoval::mayGo(uint32_t vi) {
             if (at != n) return false;
             at = k;
         }
-        if (passingEdge >= 0) {
-            if (at != n || static_cast<std::size_t>(passingEdge) >= n) return false;
-            at = static_cast<std::size_t>(passingEdge);
-            const uint32_t before = corners[at];
-            const uint32_t after = corners[at + 1 == n ? 0 : at + 1];
-            rays_.push_back(
-                {mesh_.vertices[before], mesh_.vertices[after], positions_[before], positions_[after]});
-            return true;
-        }
-        if (at == n) return false;
-        const uint32_t before = corners[at == 0 ? n - 1 : at - 1];
+        // A polygon that v passes gives the ends of that edge, v being none of its corners.
+        const bool passing = passingEdge >= 0;
+        if (passing && (at != n || static_cast<std::size_t>(passingEdge) >= n)) return false;
+        if (!passing && at == n) return false;
+        if (passing) at = static_cast<std::size_t>(passingEdge);
+        const uint32_t before = passing ? corners[at] : corners[at == 0 ? n - 1 : at - 1];
         const uint32_t after = corners[at + 1 == n ? 0 : at + 1];
         rays_.push_back(
             {mesh_.vertices[before], mesh_.vertices[after], positions_[before], positions_[after]});

@@ -120,11 +120,10 @@ TEST_F(VertexNeighbourhoodTest, TellsWhetherTheSurfaceNeedsAVertex) {
             const std::size_t n = corners.size();
             std::size_t at = 0;
             while (entry.passingEdge < 0 && corners[at] != vertex) ++at;
-            const MeshVertex* before = entry.passingEdge < 0 ? corners[(at + n - 1) % n]
-                                                             : corners[entry.passingEdge];
-            const MeshVertex* after = entry.passingEdge < 0
-                                          ? corners[(at + 1) % n]
-                                          : corners[(entry.passingEdge + 1) % n];
+            const MeshVertex* before =
+                entry.passingEdge < 0 ? corners[(at + n - 1) % n] : corners[entry.passingEdge];
+            const MeshVertex* after = entry.passingEdge < 0 ? corners[(at + 1) % n]
+                                                            : corners[(entry.passingEdge + 1) % n];
             rays.push_back({before, after, before->position, after->position});
             for (const MeshVertex* corner : corners) {
                 const Vec3d& q = corner->position;
