@@ -145,11 +145,12 @@ public:
             grid_.emplace(positions_, medianEdgeExtent(mesh.polygons));
     }
 
-    // Calls found(vertex) for every listed vertex on the segment a-b other than a and b.
+    // Calls found(i) for every listed vertex i on the segment between vertices a and b other
+    // than a and b.
     template <class Found>
-    void forEachOn(const MeshVertex* a, const MeshVertex* b, const Found& found) {
-        const Vec3d& p = a->position;
-        const Vec3d& q = b->position;
+    void forEachOn(uint32_t a, uint32_t b, const Found& found) {
+        const Vec3d& p = positions_[a];
+        const Vec3d& q = positions_[b];
         if (!isFinitePosition(p) || !isFinitePosition(q)) return;
         const double ends = std::max(largestMagnitude(p), largestMagnitude(q));
         // A vertex on the segment lies within the tolerance of it; twice that covers the rounding
@@ -161,13 +162,12 @@ public:
                        std::min(p.z, q.z) - margin};
         const Vec3d hi{std::max(p.x, q.x) + margin, std::max(p.y, q.y) + margin,
                        std::max(p.z, q.z) + margin};
-        auto test = [&](std::size_t i) {
-            const MeshVertex* v = vertices_[i];
+        auto test = [&](uint32_t i) {
             const Vec3d& r = positions_[i];
-            if (v == a || v == b || r.x < lo.x || r.x > hi.x || r.y < lo.y || r.y > hi.y ||
+            if (i == a || i == b || r.x < lo.x || r.x > hi.x || r.y < lo.y || r.y > hi.y ||
                 r.z < lo.z || r.z > hi.z)
                 return;
-            if (liesOnSegment(positions_[i], p, q, tolerance)) found(vertices_[i]);
+            if (liesOnSegment(positions_[i], p, q, tolerance)) found(i);
         };
         if (!grid_) {
             forEachOnFew(p, q, lo, hi, tolerance, found);
@@ -176,7 +176,7 @@ public:
         cells_.clear();
         const double mostPieces = static_cast<double>(vertices_.size()) / kCellsPerScannedVertex;
         if (!grid_->appendCellsAlong(p, q, margin, mostPieces, cells_)) {
-            for (std::size_t i = 0; i < vertices_.size(); ++i) test(i);
+            for (uint32_t i = 0; i < vertices_.size(); ++i) test(i);
             return;
         }
         for (const GridCell& cell : cells_) {
@@ -205,7 +205,7 @@ private:
                 foundHere_.push_back({r.x, places_.vertices[k]});
         }
         if (foundHere_.size() > 1) std::sort(foundHere_.begin(), foundHere_.end());
-        for (const auto& [x, i] : foundHere_) found(vertices_[i]);
+        for (const auto& [x, i] : foundHere_) found(i);
     }
 
     // Grid cells along an edge cost about as much to look up as this many vertices cost to test.
@@ -247,7 +247,7 @@ private:
     }
     void addPolygon(MeshPolygon* polygon, bool joinable);
     void dropPolygon(uint32_t slot);
-    bool isMatched(const MeshVertex* from, const MeshVertex* to) const;
+    bool isMatched(uint32_t from, uint32_t to) const;
     void findPassedVertices(uint32_t slot, bool revisit);
     void visit(const MeshVertex* v);
     bool mayGo(uint32_t v);
@@ -373,15 +373,14 @@ void UnneededVertexRemoval::addPolygon(MeshPolygon* polygon, bool joinable) {
     }
 }
 
-bool UnneededVertexRemoval::isMatched(const MeshVertex* from, const MeshVertex* to) const {
+bool UnneededVertexRemoval::isMatched(uint32_t from, uint32_t to) const {
     // Some polygon runs from a vertex at `to`'s position to one at `from`'s: the polygon corners
     // at `from`'s position are searched.
     // Two finite positions are equal exactly when they are one place; otherwise the positions
     // are compared.
-    const Vec3d& back = to->position;
-    const uint32_t backPlace =
-        isFinitePosition(back) ? placeOf_[static_cast<std::size_t>(to->index)] : kElsewhere;
-    for (const EdgeInto& edge : cornersAt_.of(placeOf_[static_cast<std::size_t>(from->index)])) {
+    const Vec3d& back = positions_[to];
+    const uint32_t backPlace = isFinitePosition(back) ? placeOf_[to] : kElsewhere;
+    for (const EdgeInto& edge : cornersAt_.of(placeOf_[from])) {
         if (!slots_[edge.slot]) continue;
         if (backPlace != kElsewhere && edge.from != kElsewhere) {
             if (edge.from == backPlace) return true;
@@ -400,16 +399,18 @@ void UnneededVertexRemoval::findPassedVertices(uint32_t slot, bool revisit) {
     // The vertices its edges pass (T-junctions), which are not its corners. An edge that a
     // neighbour runs back along (between the same positions) has that neighbour beside it:
     // nothing else lies on it.
-    const auto& corners = slots_[slot]->vertices;
-    for (std::size_t k = 0; k < corners.size(); ++k) {
-        const MeshVertex* from = corners[k];
-        const MeshVertex* to = corners[(k + 1) % corners.size()];
+    const uint32_t* corners = cornerPool_.data() + cornersFrom_[slot];
+    const uint32_t* cornersEnd = cornerPool_.data() + cornersFrom_[slot + 1];
+    const auto n = static_cast<std::size_t>(cornersEnd - corners);
+    for (std::size_t k = 0; k < n; ++k) {
+        const uint32_t from = corners[k];
+        const uint32_t to = corners[k + 1 == n ? 0 : k + 1];
         if (isMatched(from, to)) continue;
-        onEdges_.forEachOn(from, to, [&](const MeshVertex* v) {
-            if (std::find(corners.begin(), corners.end(), v) != corners.end()) return;
-            passing_.append(static_cast<std::size_t>(v->index), {slot, static_cast<int>(k)});
-            passes_.append(slot, v->index);
-            if (revisit) visit(v);
+        onEdges_.forEachOn(from, to, [&](uint32_t v) {
+            if (std::find(corners, cornersEnd, v) != cornersEnd) return;
+            passing_.append(v, {slot, static_cast<int>(k)});
+            passes_.append(slot, static_cast<int32_t>(v));
+            if (revisit) visit(mesh_.vertices[v]);
         });
     }
 }
