@@ -30,25 +30,15 @@ uint64_t sortWord(float key, uint32_t id) {
     return static_cast<uint64_t>(orderedBits(key)) << 32 | id;
 }
 
-// Fewest words the radix sort takes: below it, clearing and summing the counts of its 3 * 2048
-// digits costs more than sorting by comparisons, which keeps equal keys in order just as well.
-constexpr std::size_t radixSortMinimum = 1024;
-
-// Sorts the words by their upper halves, least significant digit first, 11 bits a pass; entries
-// with equal keys keep their order. The counts of all three digits are taken in one pass over
-// the words, and a pass whose digit is the same for every word is skipped. `spare` is working
+// Sorts the words by their upper halves, least significant digit first, `digitBits` bits a
+// pass; entries with equal keys keep their order. The counts of every digit are taken in one pass
+// over the words, and a pass whose digit is the same for every word is skipped. `spare` is working
 // storage of the same size.
-void radixSort(std::vector<uint64_t>& words, std::vector<uint64_t>& spare) {
-    constexpr int digitBits = 11;
+template <int digitBits>
+void radixSortByDigits(std::vector<uint64_t>& words, std::vector<uint64_t>& spare) {
     constexpr uint32_t digits = 1u << digitBits;
-    constexpr int passes = 3;  // 33 bits cover the 32 of a key
+    constexpr int passes = (32 + digitBits - 1) / digitBits;
     const std::size_t n = words.size();
-    if (n < 2) return;
-    if (n < radixSortMinimum) {
-        std::stable_sort(words.begin(), words.end(),
-                         [](uint64_t p, uint64_t q) { return p >> 32 < q >> 32; });
-        return;
-    }
     spare.resize(n);
     std::vector<uint32_t> count(passes * digits, 0u);
     for (const uint64_t word : words) {
@@ -69,6 +59,21 @@ void radixSort(std::vector<uint64_t>& words, std::vector<uint64_t>& spare) {
         uint64_t* const target = spare.data();
         for (const uint64_t word : words) target[slots[(word >> shift) & (digits - 1)]++] = word;
         words.swap(spare);
+    }
+}
+
+// Fewest words sorted by 11-bit digits (3 passes); fewer go by 8-bit digits (4 passes), whose
+// 4 * 256 counts cost little to clear and sum, where the 3 * 2048 of the wider digits would cost
+// more than the passes they save.
+constexpr std::size_t wideDigitMinimum = 1024;
+
+// Sorts the words by their upper halves (the keys); entries with equal keys keep their order.
+void radixSort(std::vector<uint64_t>& words, std::vector<uint64_t>& spare) {
+    if (words.size() < 2) return;
+    if (words.size() < wideDigitMinimum) {
+        radixSortByDigits<8>(words, spare);
+    } else {
+        radixSortByDigits<11>(words, spare);
     }
 }
 
