@@ -2,8 +2,8 @@
 // Many short lists in one pool: each owner (a vertex, a polygon) has a list of items that grows at
 // its end and is read in the order of appending. The items of all owners live in one array, linked
 // owner by owner, so that filling a thousand lists of two or three items costs a few growths of
-// that array rather than an allocation per list. Items are never removed; a user that retires
-// items marks them in its own records and skips them as it reads.
+// that array rather than an allocation per list. Items taken out of a list are unlinked; their
+// room in the array is not used again.
 
 #include <cstddef>
 #include <cstdint>
@@ -61,6 +61,23 @@ public:
             pool_[tail_[owner]].next = at;
         }
         tail_[owner] = at;
+    }
+    // Takes every item for which drop(item) is true out of the owner's list.
+    template <class Drop>
+    void removeIf(std::size_t owner, const Drop& drop) {
+        uint32_t previous = kEnd;
+        for (uint32_t at = head_[owner]; at != kEnd; at = pool_[at].next) {
+            if (!drop(pool_[at].item)) {
+                previous = at;
+                continue;
+            }
+            if (previous == kEnd) {
+                head_[owner] = pool_[at].next;
+            } else {
+                pool_[previous].next = pool_[at].next;
+            }
+            if (tail_[owner] == at) tail_[owner] = previous;
+        }
     }
     bool empty(std::size_t owner) const { return head_[owner] == kEnd; }
     // The item appended last; the list must not be empty.

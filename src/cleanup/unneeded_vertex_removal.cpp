@@ -21,6 +21,10 @@
 namespace solimbra {
 namespace {
 
+// Polygons round a vertex up to which the early test of their rays (mayBeUnneeded) is cheaper than
+// analysing the vertex's neighbourhood; most vertices have six or fewer.
+constexpr std::size_t kMostRaysTested = 8;
+
 // Relative difference allowed between the area of the new triangles and that of the loop they
 // fill: rounding of the sums. Triangles that overlap, or leave part of the loop uncovered, differ
 // by a whole triangle's share.
@@ -416,10 +420,18 @@ void UnneededVertexRemoval::findPassedVertices(uint32_t slot, bool revisit) {
 }
 
 void UnneededVertexRemoval::dropPolygon(uint32_t slot) {
+    // Out of its corners' stars and the lists of corners by place, which would otherwise grow
+    // with every polygon that ever used a vertex.
+    for (uint32_t k = cornersFrom_[slot]; k < cornersFrom_[slot + 1]; ++k) {
+        const uint32_t corner = cornerPool_[k];
+        stars_.removeIf(corner, [slot](uint32_t other) { return other == slot; });
+        cornersAt_.removeIf(placeOf_[corner],
+                            [slot](const EdgeInto& edge) { return edge.slot == slot; });
+    }
     // The vertices it passed lose a polygon of their neighbourhood: each may go now.
     for (const int32_t passed : passes_.of(slot))
         visit(mesh_.vertices[static_cast<std::size_t>(passed)]);
-    slots_[slot] = nullptr;  // which takes it out of its corners' stars
+    slots_[slot] = nullptr;
 }
 
 void UnneededVertexRemoval::visit(const MeshVertex* v) {
@@ -495,6 +507,9 @@ bool UnneededVertexRemoval::mayGo(uint32_t vi) {
     for (const auto& [slot, edge] : passing_.of(vi)) {
         if (slots_[slot] && !addRays(slot, edge)) return false;
     }
+    // The test pairs every ray with every other: on a wide fan the analysis, which orders the
+    // fan by comparing records, costs less.
+    if (rays_.size() > kMostRaysTested) return true;
     return mayBeUnneeded(positions_[vi], rays_, kFlatTolerance * largest);
 }
 
