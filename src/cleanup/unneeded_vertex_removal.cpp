@@ -251,7 +251,7 @@ private:
     }
     void addPolygon(MeshPolygon* polygon, bool joinable);
     void dropPolygon(uint32_t slot);
-    bool isMatched(uint32_t from, uint32_t to) const;
+    bool isMatched(uint32_t from, uint32_t to);
     void findPassedVertices(uint32_t slot, bool revisit);
     void visit(const MeshVertex* v);
     bool mayGo(uint32_t v);
@@ -377,15 +377,17 @@ void UnneededVertexRemoval::addPolygon(MeshPolygon* polygon, bool joinable) {
     }
 }
 
-bool UnneededVertexRemoval::isMatched(uint32_t from, uint32_t to) const {
+bool UnneededVertexRemoval::isMatched(uint32_t from, uint32_t to) {
     // Some polygon runs from a vertex at `to`'s position to one at `from`'s: the polygon corners
     // at `from`'s position are searched.
     // Two finite positions are equal exactly when they are one place; otherwise the positions
     // are compared.
     const Vec3d& back = positions_[to];
     const uint32_t backPlace = isFinitePosition(back) ? placeOf_[to] : kElsewhere;
+    // Replaced polygons' corners leave the list here, as they do the stars.
+    cornersAt_.removeIf(placeOf_[from],
+                        [this](const EdgeInto& edge) { return slots_[edge.slot] == nullptr; });
     for (const EdgeInto& edge : cornersAt_.of(placeOf_[from])) {
-        if (!slots_[edge.slot]) continue;
         if (backPlace != kElsewhere && edge.from != kElsewhere) {
             if (edge.from == backPlace) return true;
             continue;
@@ -420,14 +422,6 @@ void UnneededVertexRemoval::findPassedVertices(uint32_t slot, bool revisit) {
 }
 
 void UnneededVertexRemoval::dropPolygon(uint32_t slot) {
-    // Out of its corners' stars and the lists of corners by place, which would otherwise grow
-    // with every polygon that ever used a vertex.
-    for (uint32_t k = cornersFrom_[slot]; k < cornersFrom_[slot + 1]; ++k) {
-        const uint32_t corner = cornerPool_[k];
-        stars_.removeIf(corner, [slot](uint32_t other) { return other == slot; });
-        cornersAt_.removeIf(placeOf_[corner],
-                            [slot](const EdgeInto& edge) { return edge.slot == slot; });
-    }
     // The vertices it passed lose a polygon of their neighbourhood: each may go now.
     for (const int32_t passed : passes_.of(slot))
         visit(mesh_.vertices[static_cast<std::size_t>(passed)]);
@@ -499,8 +493,10 @@ bool UnneededVertexRemoval::mayGo(uint32_t vi) {
             {mesh_.vertices[before], mesh_.vertices[after], positions_[before], positions_[after]});
         return true;
     };
+    // Replaced polygons leave the star here, which would otherwise grow with every polygon that
+    // ever used the vertex.
+    stars_.removeIf(vi, [this](uint32_t slot) { return slots_[slot] == nullptr; });
     for (const uint32_t slot : stars_.of(vi)) {
-        if (!slots_[slot]) continue;
         if (!joinable_[slot] || !addRays(slot, -1)) return false;
     }
     if (rays_.empty()) return false;
