@@ -24,6 +24,10 @@ namespace {
 // Polygons round a vertex up to which the early test of their rays (mayBeUnneeded) is cheaper than
 // analysing the vertex's neighbourhood; most vertices have six or fewer.
 constexpr std::size_t kMostRaysTested = 8;
+// Vertices up to which a mesh's vertices are given the early test (measured: it saves about a
+// sixth of the removal on the default scene's 88 vertices, and made a merge of 40 000 faces
+// about a tenth slower).
+constexpr std::size_t kMostEarlyTestedVertices = 4096;
 
 // Relative difference allowed between the area of the new triangles and that of the loop they
 // fill: rounding of the sums. Triangles that overlap, or leave part of the loop uncovered, differ
@@ -255,7 +259,7 @@ private:
     void findPassedVertices(uint32_t slot, bool revisit);
     void visit(const MeshVertex* v);
     bool mayGo(uint32_t v);
-    bool tryToRemove(MeshVertex* v);  // for a vertex that mayGo lets through
+    bool tryToRemove(MeshVertex* v);
     bool replace(const Sector& sector, const MeshVertex* v, Replacement& out);
 
     PolygonMesh& mesh_;
@@ -441,13 +445,18 @@ int UnneededVertexRemoval::run() {
     for (const MeshVertex* v : mesh_.vertices) {
         if (!stars_.empty(static_cast<std::size_t>(v->index))) visit(v);
     }
+    // On a large mesh most vertices can go, and the flat lists the early test reads no longer
+    // stay in the cache beside the records the analysis reads: the test then costs more than the
+    // analyses it saves.
+    const bool earlyTest = mesh_.vertices.size() <= kMostEarlyTestedVertices;
     int removed = 0;
     while (queueLength_ > 0) {
         const auto i = static_cast<std::size_t>(queue_[queueFront_]);
         if (++queueFront_ == queue_.size()) queueFront_ = 0;
         --queueLength_;
         queued_[i] = 0;
-        if (mayGo(static_cast<uint32_t>(i)) && tryToRemove(mesh_.vertices[i])) ++removed;
+        if ((!earlyTest || mayGo(static_cast<uint32_t>(i))) && tryToRemove(mesh_.vertices[i]))
+            ++removed;
     }
     // Where T-junctions inside a fan became corners of its joined polygon, its triangles can
     // outnumber the polygons they replace; in all, removing ends with fewer triangles, but
