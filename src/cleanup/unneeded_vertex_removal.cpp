@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -15,11 +14,20 @@
 
 #include "cleanup/ear_clipping.h"
 #include "cleanup/point_grid.h"
+#include "cleanup/pooled_lists.h"
 #include "cleanup/vertex_neighbourhood.h"
 #include "mesh/geometry_arena.h"
 
 namespace solimbra {
 namespace {
+
+// Polygons round a vertex up to which the early test of their rays (mayBeUnneeded) is cheaper than
+// analysing the vertex's neighbourhood; most vertices have six or fewer.
+constexpr std::size_t kMostRaysTested = 8;
+// Vertices up to which a mesh's vertices are given the early test (measured: it saves about a
+// sixth of the removal on the default scene's 88 vertices, and made a merge of 40 000 faces
+// about a tenth slower).
+constexpr std::size_t kMostEarlyTestedVertices = 4096;
 
 // Relative difference allowed between the area of the new triangles and that of the loop they
 // fill: rounding of the sums. Triangles that overlap, or leave part of the loop uncovered, differ
@@ -88,32 +96,69 @@ bool isFinitePosition(const Vec3d& p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
+std::vector<Vec3d> positionsOf(const std::vector<MeshVertex*>& vertices) {
+    std::vector<Vec3d> positions;
+    positions.reserve(vertices.size());
+    for (const MeshVertex* v : vertices) positions.push_back(v->position);
+    return positions;
+}
+
+// The distinct finite positions of the listed vertices, in ascending (x, y, z), each with the
+// vertices there in ascending index. Vertices whose position is not finite are in none.
+struct Places {
+    struct Place {
+        Vec3d position;
+        uint32_t begin = 0;  // its vertices: vertices[begin] ... vertices[end - 1]
+        uint32_t end = 0;
+    };
+    std::vector<Place> places;
+    std::vector<uint32_t> vertices;
+
+    // From the listed vertices' positions, by index.
+    explicit Places(const std::vector<Vec3d>& positions) {
+        struct Key {
+            double x, y, z;
+            uint32_t index;
+        };
+        std::vector<Key> keys;
+        keys.reserve(positions.size());
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            const Vec3d& p = positions[i];
+            if (isFinitePosition(p)) keys.push_back({p.x, p.y, p.z, static_cast<uint32_t>(i)});
+        }
+        std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+            return std::tie(a.x, a.y, a.z, a.index) < std::tie(b.x, b.y, b.z, b.index);
+        });
+        vertices.reserve(keys.size());
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            const Key& key = keys[k];
+            if (k == 0 || key.x != keys[k - 1].x || key.y != keys[k - 1].y ||
+                key.z != keys[k - 1].z)
+                places.push_back({{key.x, key.y, key.z}, static_cast<uint32_t>(k), 0});
+            vertices.push_back(key.index);
+            places.back().end = static_cast<uint32_t>(k + 1);
+        }
+    }
+};
+
 // The vertices that lie on an edge without being its ends (to kFlatTolerance of the segment,
 // strictly between its ends): a grid over the vertex positions hands out the candidates near it.
 class VerticesOnEdges {
 public:
-    explicit VerticesOnEdges(const PolygonMesh& mesh)
-        : vertices_(mesh.vertices), positions_(positionsOf(mesh.vertices)) {
-        if (vertices_.size() > kScannedVertices) {
+    // `positions` are the listed vertices', by index.
+    VerticesOnEdges(const PolygonMesh& mesh, const Places& places,
+                    const std::vector<Vec3d>& positions)
+        : vertices_(mesh.vertices), places_(places), positions_(positions) {
+        if (vertices_.size() > kScannedVertices)
             grid_.emplace(positions_, medianEdgeExtent(mesh.polygons));
-            return;
-        }
-        // A few vertices: sorted by x, so that an edge's box picks its candidates by a binary
-        // search. Those not finite lie on no finite edge and are left out.
-        for (std::size_t i = 0; i < vertices_.size(); ++i) {
-            if (isFinitePosition(positions_[i])) byX_.push_back(static_cast<uint32_t>(i));
-        }
-        std::sort(byX_.begin(), byX_.end(), [this](uint32_t i, uint32_t j) {
-            return positions_[i].x < positions_[j].x ||
-                   (positions_[i].x == positions_[j].x && i < j);
-        });
     }
 
-    // Calls found(vertex) for every listed vertex on the segment a-b other than a and b.
+    // Calls found(i) for every listed vertex i on the segment between vertices a and b other
+    // than a and b.
     template <class Found>
-    void forEachOn(const MeshVertex* a, const MeshVertex* b, const Found& found) {
-        const Vec3d& p = a->position;
-        const Vec3d& q = b->position;
+    void forEachOn(uint32_t a, uint32_t b, const Found& found) {
+        const Vec3d& p = positions_[a];
+        const Vec3d& q = positions_[b];
         if (!isFinitePosition(p) || !isFinitePosition(q)) return;
         const double ends = std::max(largestMagnitude(p), largestMagnitude(q));
         // A vertex on the segment lies within the tolerance of it; twice that covers the rounding
@@ -125,27 +170,21 @@ public:
                        std::min(p.z, q.z) - margin};
         const Vec3d hi{std::max(p.x, q.x) + margin, std::max(p.y, q.y) + margin,
                        std::max(p.z, q.z) + margin};
-        auto test = [&](std::size_t i) {
-            const MeshVertex* v = vertices_[i];
+        auto test = [&](uint32_t i) {
             const Vec3d& r = positions_[i];
-            if (v == a || v == b || r.x < lo.x || r.x > hi.x || r.y < lo.y || r.y > hi.y ||
+            if (i == a || i == b || r.x < lo.x || r.x > hi.x || r.y < lo.y || r.y > hi.y ||
                 r.z < lo.z || r.z > hi.z)
                 return;
-            bool between = false;
-            const double distance = distanceFromSegment(positions_[i], p, q, between);
-            if (between && distance <= tolerance) found(vertices_[i]);
+            if (liesOnSegment(positions_[i], p, q, tolerance)) found(i);
         };
         if (!grid_) {
-            const auto first =
-                std::lower_bound(byX_.begin(), byX_.end(), lo.x,
-                                 [this](uint32_t i, double x) { return positions_[i].x < x; });
-            for (auto at = first; at != byX_.end() && positions_[*at].x <= hi.x; ++at) test(*at);
+            forEachOnFew(p, q, lo, hi, tolerance, found);
             return;
         }
         cells_.clear();
         const double mostPieces = static_cast<double>(vertices_.size()) / kCellsPerScannedVertex;
         if (!grid_->appendCellsAlong(p, q, margin, mostPieces, cells_)) {
-            for (std::size_t i = 0; i < vertices_.size(); ++i) test(i);
+            for (uint32_t i = 0; i < vertices_.size(); ++i) test(i);
             return;
         }
         for (const GridCell& cell : cells_) {
@@ -154,24 +193,41 @@ public:
     }
 
 private:
+    // Without a grid: the places in the box, picked from the places sorted by x by a binary
+    // search, are tested once for all their vertices, and those found are handed out in
+    // ascending (x, index). A vertex at an end's position is never strictly between the ends, so
+    // a and b themselves are never found.
+    template <class Found>
+    void forEachOnFew(const Vec3d& p, const Vec3d& q, const Vec3d& lo, const Vec3d& hi,
+                      double tolerance, const Found& found) {
+        const auto& places = places_.places;
+        const auto first = std::lower_bound(
+            places.begin(), places.end(), lo.x,
+            [](const Places::Place& place, double x) { return place.position.x < x; });
+        foundHere_.clear();
+        for (auto at = first; at != places.end() && at->position.x <= hi.x; ++at) {
+            const Vec3d& r = at->position;
+            if (r.y < lo.y || r.y > hi.y || r.z < lo.z || r.z > hi.z) continue;
+            if (!liesOnSegment(r, p, q, tolerance)) continue;
+            for (uint32_t k = at->begin; k < at->end; ++k)
+                foundHere_.push_back({r.x, places_.vertices[k]});
+        }
+        if (foundHere_.size() > 1) std::sort(foundHere_.begin(), foundHere_.end());
+        for (const auto& [x, i] : foundHere_) found(i);
+    }
+
     // Grid cells along an edge cost about as much to look up as this many vertices cost to test.
     static constexpr double kCellsPerScannedVertex = 8.0;
     // Up to this many vertices, picking an edge's candidates from a list sorted by x is cheaper
     // than building and asking a grid.
     static constexpr std::size_t kScannedVertices = 512;
 
-    static std::vector<Vec3d> positionsOf(const std::vector<MeshVertex*>& vertices) {
-        std::vector<Vec3d> positions;
-        positions.reserve(vertices.size());
-        for (const MeshVertex* v : vertices) positions.push_back(v->position);
-        return positions;
-    }
-
     const std::vector<MeshVertex*>& vertices_;
-    std::vector<Vec3d> positions_;
+    const Places& places_;
+    const std::vector<Vec3d>& positions_;
     std::optional<PointGrid> grid_;
     std::vector<GridCell> cells_;
-    std::vector<uint32_t> byX_;  // without a grid: the vertices in ascending x
+    std::vector<std::pair<double, uint32_t>> foundHere_;  // without a grid: (x, index) found
 };
 
 class UnneededVertexRemoval {
@@ -199,31 +255,59 @@ private:
     }
     void addPolygon(MeshPolygon* polygon, bool joinable);
     void dropPolygon(uint32_t slot);
-    bool isMatched(const MeshVertex* from, const MeshVertex* to) const;
+    bool isMatched(uint32_t from, uint32_t to);
     void findPassedVertices(uint32_t slot, bool revisit);
     void visit(const MeshVertex* v);
+    bool mayGo(uint32_t v);
     bool tryToRemove(MeshVertex* v);
     bool replace(const Sector& sector, const MeshVertex* v, Replacement& out);
 
     PolygonMesh& mesh_;
     UnneededVertices kinds_;
-    std::vector<MeshPolygon*> slots_;           // the polygons, by slot; null once replaced
-    std::vector<char> joinable_;                // per slot: every corner is in the vertex list
-    std::vector<std::vector<uint32_t>> stars_;  // per listed vertex: the slots that use it
-    // Per listed vertex: the next listed vertex at exactly its position, round a ring (itself
-    // when it is alone there). Faces that meet at a crease often have vertices of their own.
-    std::vector<uint32_t> samePosition_;
+    std::vector<MeshPolygon*> slots_;  // the polygons, by slot; null once replaced
+    std::vector<char> joinable_;       // per slot: every corner is in the vertex list
+    // Per joinable slot, its corners' indices: cornerPool_[cornersFrom_[slot]] up to
+    // cornerPool_[cornersFrom_[slot + 1]]; and per listed vertex its position and largest
+    // coordinate magnitude (negative when not finite). The test whether a vertex may go at all
+    // reads these flat lists rather than the records.
+    std::vector<uint32_t> cornerPool_;
+    std::vector<uint32_t> cornersFrom_;
+    std::vector<Vec3d> positions_;
+    std::vector<double> reach_;
+    // Per listed vertex: the slots that use it, in ascending order; a slot replaced since is null
+    // in slots_ and skipped.
+    PooledLists<uint32_t> stars_;
+    // The listed vertices by position. Faces that meet at a crease often have vertices of their
+    // own, so one position may have several.
+    Places places_;
+    // Per listed vertex: the first vertex at exactly its position (itself when its position is
+    // not finite); per such first vertex, the polygon corners at that position, each as its slot
+    // and where the edge into it comes from: the first vertex at that position, or kElsewhere
+    // when the corner before it is not listed or its position not finite.
+    std::vector<uint32_t> placeOf_;
+    struct EdgeInto {
+        uint32_t slot = 0;
+        uint32_t from = 0;
+        uint32_t corner = 0;
+    };
+    static constexpr uint32_t kElsewhere = 0xFFFFFFFFu;
+    PooledLists<EdgeInto> cornersAt_;
     // Per listed vertex: the polygon edges that pass through it, as (slot, edge's first corner);
     // per slot, the other way round: the listed vertices that its edges pass.
-    std::vector<std::vector<std::pair<uint32_t, int>>> passing_;
-    std::vector<std::vector<int32_t>> passes_;
+    PooledLists<std::pair<uint32_t, int>> passing_;
+    PooledLists<int32_t> passes_;
     VerticesOnEdges onEdges_;
-    std::deque<int32_t> queue_;  // vertices to visit, by index
+    // The vertices to visit, by index, first in first out: a ring as long as the vertex list,
+    // since a vertex waits in it at most once.
+    std::vector<int32_t> queue_;
+    std::size_t queueFront_ = 0;
+    std::size_t queueLength_ = 0;
     std::vector<char> queued_;
     // Points removed along an edge that a straight-corner removal made, by the edge's two ends.
     std::unordered_map<uint64_t, std::vector<Vec3d>> removedAlong_;
     // Working storage, kept from vertex to vertex.
     std::vector<StarPolygon> star_;
+    std::vector<FanRays> rays_;
     VertexNeighbourhood around_;
     std::vector<Replacement> replacements_;
     std::vector<const Sector*> replaced_;
@@ -235,31 +319,31 @@ private:
 UnneededVertexRemoval::UnneededVertexRemoval(PolygonMesh& mesh, UnneededVertices kinds)
     : mesh_(mesh),
       kinds_(kinds),
-      stars_(mesh.vertices.size()),
-      samePosition_(mesh.vertices.size()),
-      passing_(mesh.vertices.size()),
-      onEdges_(mesh),
+      positions_(positionsOf(mesh.vertices)),
+      places_(positions_),
+      placeOf_(mesh.vertices.size()),
+      onEdges_(mesh, places_, positions_),
+      queue_(mesh.vertices.size()),
       queued_(mesh.vertices.size(), 0) {
-    // The rings of vertices at one position; a vertex whose position is not finite is alone.
-    std::vector<uint32_t> order;
-    order.reserve(mesh.vertices.size());
-    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
-        samePosition_[i] = static_cast<uint32_t>(i);
-        if (isFinitePosition(mesh.vertices[i]->position)) order.push_back(static_cast<uint32_t>(i));
-    }
-    auto position = [&mesh](uint32_t i) {
-        const Vec3d& p = mesh.vertices[i]->position;
-        return std::make_tuple(p.x, p.y, p.z);
-    };
-    std::sort(order.begin(), order.end(), [&](uint32_t i, uint32_t j) {
-        return position(i) < position(j) || (position(i) == position(j) && i < j);
-    });
-    for (std::size_t k = 0; k < order.size();) {
-        std::size_t end = k + 1;
-        while (end < order.size() && position(order[end]) == position(order[k])) ++end;
-        for (std::size_t m = k; m < end; ++m)
-            samePosition_[order[m]] = order[m + 1 == end ? k : m + 1];
-        k = end;
+    std::size_t corners = 0;
+    for (const MeshPolygon* polygon : mesh.polygons) corners += polygon->vertices.size();
+    // Room for the first polygons' corners and as many again for the triangles that replace them.
+    stars_.reset(mesh.vertices.size(), 2 * corners);
+    passing_.reset(mesh.vertices.size(), 0);
+    passes_.reset(0, 0);
+    slots_.reserve(2 * mesh.polygons.size());
+    joinable_.reserve(2 * mesh.polygons.size());
+    cornerPool_.reserve(2 * corners);
+    cornersFrom_.reserve(2 * mesh.polygons.size() + 1);
+    cornersFrom_.push_back(0);
+    reach_.reserve(positions_.size());
+    for (const Vec3d& p : positions_)
+        reach_.push_back(isFinitePosition(p) ? largestMagnitude(p) : -1.0);
+    cornersAt_.reset(mesh.vertices.size(), corners);
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) placeOf_[i] = static_cast<uint32_t>(i);
+    for (const Places::Place& place : places_.places) {
+        for (uint32_t k = place.begin; k < place.end; ++k)
+            placeOf_[places_.vertices[k]] = places_.vertices[place.begin];
     }
     for (MeshPolygon* polygon : mesh.polygons) {
         const bool joinable = polygon->vertices.size() >= 3 &&
@@ -274,32 +358,49 @@ void UnneededVertexRemoval::addPolygon(MeshPolygon* polygon, bool joinable) {
     const auto slot = static_cast<uint32_t>(slots_.size());
     slots_.push_back(polygon);
     joinable_.push_back(joinable ? 1 : 0);
-    passes_.emplace_back();
+    passes_.addOwner();
     for (const MeshVertex* corner : polygon->vertices) {
         if (!listed(corner)) continue;
-        std::vector<uint32_t>& star = stars_[static_cast<std::size_t>(corner->index)];
-        if (star.empty() || star.back() != slot) star.push_back(slot);
+        const auto i = static_cast<std::size_t>(corner->index);
+        if (stars_.empty(i) || stars_.back(i) != slot) stars_.append(i, slot);
+    }
+    const auto& corners = polygon->vertices;
+    if (joinable) {
+        for (const MeshVertex* corner : corners)
+            cornerPool_.push_back(static_cast<uint32_t>(corner->index));
+    }
+    cornersFrom_.push_back(static_cast<uint32_t>(cornerPool_.size()));
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+        if (!listed(corners[k])) continue;
+        const MeshVertex* before = corners[k == 0 ? corners.size() - 1 : k - 1];
+        const uint32_t from = listed(before) && isFinitePosition(before->position)
+                                  ? placeOf_[static_cast<std::size_t>(before->index)]
+                                  : kElsewhere;
+        cornersAt_.append(placeOf_[static_cast<std::size_t>(corners[k]->index)],
+                          {slot, from, static_cast<uint32_t>(k)});
     }
 }
 
-bool UnneededVertexRemoval::isMatched(const MeshVertex* from, const MeshVertex* to) const {
-    // Some polygon runs from a vertex at `to`'s position to one at `from`'s: the polygons round
-    // the vertices at `from`'s position are searched.
-    const Vec3d& back = to->position;
-    const auto first = static_cast<uint32_t>(from->index);
-    uint32_t at = first;
-    do {
-        const MeshVertex* here = mesh_.vertices[at];
-        for (const uint32_t slot : stars_[at]) {
-            const auto& corners = slots_[slot]->vertices;
-            for (std::size_t k = 0; k < corners.size(); ++k) {
-                if (corners[k] != here) continue;
-                const Vec3d& before = corners[k == 0 ? corners.size() - 1 : k - 1]->position;
-                if (before.x == back.x && before.y == back.y && before.z == back.z) return true;
-            }
+bool UnneededVertexRemoval::isMatched(uint32_t from, uint32_t to) {
+    // Some polygon runs from a vertex at `to`'s position to one at `from`'s: the polygon corners
+    // at `from`'s position are searched.
+    // Two finite positions are equal exactly when they are one place; otherwise the positions
+    // are compared.
+    const Vec3d& back = positions_[to];
+    const uint32_t backPlace = isFinitePosition(back) ? placeOf_[to] : kElsewhere;
+    // Replaced polygons' corners leave the list here, as they do the stars.
+    cornersAt_.removeIf(placeOf_[from],
+                        [this](const EdgeInto& edge) { return slots_[edge.slot] == nullptr; });
+    for (const EdgeInto& edge : cornersAt_.of(placeOf_[from])) {
+        if (backPlace != kElsewhere && edge.from != kElsewhere) {
+            if (edge.from == backPlace) return true;
+            continue;
         }
-        at = samePosition_[at];
-    } while (at != first);
+        const auto& corners = slots_[edge.slot]->vertices;
+        const Vec3d& before =
+            corners[edge.corner == 0 ? corners.size() - 1 : edge.corner - 1]->position;
+        if (before.x == back.x && before.y == back.y && before.z == back.z) return true;
+    }
     return false;
 }
 
@@ -308,28 +409,25 @@ void UnneededVertexRemoval::findPassedVertices(uint32_t slot, bool revisit) {
     // The vertices its edges pass (T-junctions), which are not its corners. An edge that a
     // neighbour runs back along (between the same positions) has that neighbour beside it:
     // nothing else lies on it.
-    const auto& corners = slots_[slot]->vertices;
-    for (std::size_t k = 0; k < corners.size(); ++k) {
-        const MeshVertex* from = corners[k];
-        const MeshVertex* to = corners[(k + 1) % corners.size()];
+    const uint32_t* corners = cornerPool_.data() + cornersFrom_[slot];
+    const uint32_t* cornersEnd = cornerPool_.data() + cornersFrom_[slot + 1];
+    const auto n = static_cast<std::size_t>(cornersEnd - corners);
+    for (std::size_t k = 0; k < n; ++k) {
+        const uint32_t from = corners[k];
+        const uint32_t to = corners[k + 1 == n ? 0 : k + 1];
         if (isMatched(from, to)) continue;
-        onEdges_.forEachOn(from, to, [&](const MeshVertex* v) {
-            if (std::find(corners.begin(), corners.end(), v) != corners.end()) return;
-            passing_[static_cast<std::size_t>(v->index)].push_back({slot, static_cast<int>(k)});
-            passes_[slot].push_back(v->index);
-            if (revisit) visit(v);
+        onEdges_.forEachOn(from, to, [&](uint32_t v) {
+            if (std::find(corners, cornersEnd, v) != cornersEnd) return;
+            passing_.append(v, {slot, static_cast<int>(k)});
+            passes_.append(slot, static_cast<int32_t>(v));
+            if (revisit) visit(mesh_.vertices[v]);
         });
     }
 }
 
 void UnneededVertexRemoval::dropPolygon(uint32_t slot) {
-    for (const MeshVertex* corner : slots_[slot]->vertices) {
-        if (!listed(corner)) continue;
-        std::vector<uint32_t>& star = stars_[static_cast<std::size_t>(corner->index)];
-        star.erase(std::remove(star.begin(), star.end(), slot), star.end());
-    }
     // The vertices it passed lose a polygon of their neighbourhood: each may go now.
-    for (const int32_t passed : passes_[slot])
+    for (const int32_t passed : passes_.of(slot))
         visit(mesh_.vertices[static_cast<std::size_t>(passed)]);
     slots_[slot] = nullptr;
 }
@@ -338,19 +436,27 @@ void UnneededVertexRemoval::visit(const MeshVertex* v) {
     const auto i = static_cast<std::size_t>(v->index);
     if (queued_[i]) return;
     queued_[i] = 1;
-    queue_.push_back(v->index);
+    std::size_t back = queueFront_ + queueLength_++;
+    if (back >= queue_.size()) back -= queue_.size();
+    queue_[back] = v->index;
 }
 
 int UnneededVertexRemoval::run() {
     for (const MeshVertex* v : mesh_.vertices) {
-        if (!stars_[static_cast<std::size_t>(v->index)].empty()) visit(v);
+        if (!stars_.empty(static_cast<std::size_t>(v->index))) visit(v);
     }
+    // On a large mesh most vertices can go, and the flat lists the early test reads no longer
+    // stay in the cache beside the records the analysis reads: the test then costs more than the
+    // analyses it saves.
+    const bool earlyTest = mesh_.vertices.size() <= kMostEarlyTestedVertices;
     int removed = 0;
-    while (!queue_.empty()) {
-        const auto i = static_cast<std::size_t>(queue_.front());
-        queue_.pop_front();
+    while (queueLength_ > 0) {
+        const auto i = static_cast<std::size_t>(queue_[queueFront_]);
+        if (++queueFront_ == queue_.size()) queueFront_ = 0;
+        --queueLength_;
         queued_[i] = 0;
-        if (tryToRemove(mesh_.vertices[i])) ++removed;
+        if ((!earlyTest || mayGo(static_cast<uint32_t>(i))) && tryToRemove(mesh_.vertices[i]))
+            ++removed;
     }
     // Where T-junctions inside a fan became corners of its joined polygon, its triangles can
     // outnumber the polygons they replace; in all, removing ends with fewer triangles, but
@@ -365,15 +471,62 @@ int UnneededVertexRemoval::run() {
     return removed;
 }
 
+bool UnneededVertexRemoval::mayGo(uint32_t vi) {
+    // The rays of every polygon round vertex vi, and the analysis's tolerance; false wherever
+    // the analysis would find it needed for a reason seen on the way (a polygon that cannot be
+    // joined, uses it twice or not at all, or has a corner whose position is not finite). Only
+    // flat lists are read: most vertices end here, and their records stay untouched.
+    rays_.clear();
+    double largest = 0.0;
+    auto addRays = [&](uint32_t slot, int passingEdge) {
+        const uint32_t* corners = cornerPool_.data() + cornersFrom_[slot];
+        const std::size_t n = cornersFrom_[slot + 1] - cornersFrom_[slot];
+        if (n < 3) return false;
+        std::size_t at = n;  // where v is among the corners
+        for (std::size_t k = 0; k < n; ++k) {
+            const double reach = reach_[corners[k]];
+            if (!(reach >= 0.0)) return false;
+            largest = std::max(largest, reach);
+            if (corners[k] != vi) continue;
+            if (at != n) return false;
+            at = k;
+        }
+        // A polygon that v passes gives the ends of that edge, v being none of its corners.
+        const bool passing = passingEdge >= 0;
+        if (passing && (at != n || static_cast<std::size_t>(passingEdge) >= n)) return false;
+        if (!passing && at == n) return false;
+        if (passing) at = static_cast<std::size_t>(passingEdge);
+        const uint32_t before = passing ? corners[at] : corners[at == 0 ? n - 1 : at - 1];
+        const uint32_t after = corners[at + 1 == n ? 0 : at + 1];
+        rays_.push_back(
+            {mesh_.vertices[before], mesh_.vertices[after], positions_[before], positions_[after]});
+        return true;
+    };
+    // Replaced polygons leave the star here, which would otherwise grow with every polygon that
+    // ever used the vertex.
+    stars_.removeIf(vi, [this](uint32_t slot) { return slots_[slot] == nullptr; });
+    for (const uint32_t slot : stars_.of(vi)) {
+        if (!joinable_[slot] || !addRays(slot, -1)) return false;
+    }
+    if (rays_.empty()) return false;
+    for (const auto& [slot, edge] : passing_.of(vi)) {
+        if (slots_[slot] && !addRays(slot, edge)) return false;
+    }
+    // The test pairs every ray with every other: on a wide fan the analysis, which orders the
+    // fan by comparing records, costs less.
+    if (rays_.size() > kMostRaysTested) return true;
+    return mayBeUnneeded(positions_[vi], rays_, kFlatTolerance * largest);
+}
+
 bool UnneededVertexRemoval::tryToRemove(MeshVertex* v) {
-    const std::vector<uint32_t>& slots = stars_[static_cast<std::size_t>(v->index)];
-    if (slots.empty()) return false;
     star_.clear();
-    for (const uint32_t slot : slots) {
+    for (const uint32_t slot : stars_.of(static_cast<std::size_t>(v->index))) {
+        if (!slots_[slot]) continue;
         if (!joinable_[slot]) return false;
         star_.push_back({slot, slots_[slot], -1});
     }
-    for (const auto& [slot, edge] : passing_[static_cast<std::size_t>(v->index)]) {
+    if (star_.empty()) return false;
+    for (const auto& [slot, edge] : passing_.of(static_cast<std::size_t>(v->index))) {
         if (slots_[slot]) star_.push_back({slot, slots_[slot], edge});
     }
     analyseNeighbourhood(v, star_, around_);
@@ -429,10 +582,7 @@ bool UnneededVertexRemoval::replace(const Sector& sector, const MeshVertex* v, R
                                     found->second.end());
         }
         for (const Vec3d& p : out.removedAlong) {
-            bool between = false;
-            if (!(distanceFromSegment(p, end->position, start->position, between) <= tolerance) ||
-                !between)
-                return false;
+            if (!liesOnSegment(p, end->position, start->position, tolerance)) return false;
         }
     }
 

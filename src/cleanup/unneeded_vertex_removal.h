@@ -30,6 +30,13 @@
 // a verdict from before its neighbourhood last changed, a second run on its result finds nothing
 // to remove.
 //
+// On a small mesh most vertices a visit looks at are needed, and most visits end at a test of
+// their polygons' rays alone (mayBeUnneeded, vertex_neighbourhood.h), read from flat lists of
+// corner numbers and positions; only a vertex that passes it has its neighbourhood analysed from
+// the records. On a large one, where most vertices go, every visit goes to the analysis. The
+// per-vertex and per-polygon lists (the polygons round a vertex, the edges that pass it) share
+// pooled storage (pooled_lists.h), so that the removal allocates nothing per vertex or polygon.
+//
 // The mesh must satisfy the numbering invariant (mesh_model.h); polygons with a corner that is not
 // in the vertex list are left as they are, and so are the vertices around them. Only the polygon
 // list changes: no vertex record is created, moved or removed, and reference counts are not

@@ -74,7 +74,7 @@ bool fanPolygons(const MeshVertex* v, const std::vector<StarPolygon>& star,
         const std::size_t n = corners.size();
         if (n < 3) return false;
         const auto first = std::find(corners.begin(), corners.end(), v);
-        FanPolygon p;
+        FanPolygon& p = fan.emplace_back();  // built in place: the analysis runs for every visit
         p.slot = entry.slot;
         p.polygon = entry.polygon;
         if (entry.passingEdge >= 0) {
@@ -91,7 +91,6 @@ bool fanPolygons(const MeshVertex* v, const std::vector<StarPolygon>& star,
             p.before = corners[p.at == 0 ? n - 1 : p.at - 1];
             p.after = corners[p.at + 1 == n ? 0 : p.at + 1];
         }
-        fan.push_back(p);
     }
     return !fan.empty();
 }
@@ -145,8 +144,7 @@ bool sameRay(const Vec3d& v, const Vec3d& p, const Vec3d& q, double tolerance) {
     const Vec3d& nearer = pNearer ? p : q;
     const Vec3d& farther = pNearer ? q : p;
     if (samePlace(nearer, farther, tolerance)) return false;
-    bool between = false;
-    return distanceFromSegment(nearer, v, farther, between) <= tolerance && between;
+    return liesOnSegment(nearer, v, farther, tolerance);
 }
 
 // Joins open chains where they meet at a T-junction: a chain ends along an edge into v, and the
@@ -264,8 +262,7 @@ bool isStraightInEverySector(const VertexNeighbourhood& r, const Vec3d& v, doubl
         if (sector.closed) return false;
         const Vec3d& start = r.fan[sector.begin].after->position;
         const Vec3d& end = r.fan[sector.end - 1].before->position;
-        bool between = false;
-        if (!(distanceFromSegment(v, start, end, between) <= tolerance) || !between) return false;
+        if (!liesOnSegment(v, start, end, tolerance)) return false;
         if (samePlace(v, start, tolerance) || samePlace(v, end, tolerance)) return false;
     }
     return true;
@@ -273,14 +270,18 @@ bool isStraightInEverySector(const VertexNeighbourhood& r, const Vec3d& v, doubl
 
 }  // namespace
 
-double distanceFromSegment(const Vec3d& p, const Vec3d& a, const Vec3d& b, bool& between) {
+bool liesOnSegment(const Vec3d& p, const Vec3d& a, const Vec3d& b, double tolerance) {
     const Vec3d d = subtract(b, a);
     const double squaredLength = dot(d, d);
-    between = false;
-    if (!(squaredLength > 0.0)) return length(subtract(p, a));
-    const double t = dot(subtract(p, a), d) / squaredLength;
-    between = t > 0.0 && t < 1.0;
-    return length(subtract(p, add(a, scaled(d, t))));
+    if (!(squaredLength > 0.0)) return false;
+    // The foot's parameter t = along / squaredLength lies in (0, 1) only if along does: the
+    // rounded quotient is at most 0 for along <= 0 and at least 1 for along >= squaredLength,
+    // so most points are turned away before the division.
+    const double along = dot(subtract(p, a), d);
+    if (!(along > 0.0) || along >= squaredLength) return false;
+    const double t = along / squaredLength;
+    if (!(t > 0.0 && t < 1.0)) return false;
+    return length(subtract(p, add(a, scaled(d, t)))) <= tolerance;
 }
 
 void analyseNeighbourhood(const MeshVertex* v, const std::vector<StarPolygon>& star,
@@ -325,6 +326,25 @@ void analyseNeighbourhood(const MeshVertex* v, const std::vector<StarPolygon>& s
         if (!isFlat(result, sector, v->position, result.tolerance)) return;
     }
     result.role = role;
+}
+
+bool mayBeUnneeded(const Vec3d& v, const std::vector<FanRays>& rays, double tolerance) {
+    // Straight: v on the segment from some ray's far end out of v to some ray's far end into it.
+    for (const FanRays& p : rays) {
+        for (const FanRays& q : rays) {
+            if (liesOnSegment(v, p.afterPosition, q.beforePosition, tolerance)) return true;
+        }
+    }
+    // Inner: every edge into v followed by an edge out of it.
+    for (std::size_t i = 0; i < rays.size(); ++i) {
+        bool followed = false;
+        for (std::size_t j = 0; j < rays.size() && !followed; ++j)
+            followed = j != i && rays[j].after == rays[i].before;
+        for (std::size_t j = 0; j < rays.size() && !followed; ++j)
+            followed = sameRay(v, rays[i].beforePosition, rays[j].afterPosition, tolerance);
+        if (!followed) return false;
+    }
+    return true;
 }
 
 void sectorLoop(const VertexNeighbourhood& around, const Sector& sector,

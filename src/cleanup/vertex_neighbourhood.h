@@ -107,13 +107,34 @@ struct VertexNeighbourhood {
 void analyseNeighbourhood(const MeshVertex* v, const std::vector<StarPolygon>& star,
                           VertexNeighbourhood& result);
 
+// The edges at v of one polygon that uses it: from `before` into v and from v to `after` (for a
+// polygon whose edge v passes, that edge's ends).
+struct FanRays {
+    const MeshVertex* before = nullptr;
+    const MeshVertex* after = nullptr;
+    Vec3d beforePosition;
+    Vec3d afterPosition;
+};
+
+// Whether the polygons' rays leave v any chance of being inner or straight, before the fan is
+// ordered: most vertices are needed, and this finds nearly all of them for the price of a few
+// segment tests. False only where analyseNeighbourhood finds v needed, so a caller may skip the
+// analysis then. A straight vertex lies on the segment between the far ends of a sector's two
+// rays, which are some polygon's corner after v and some polygon's corner before v; an inner
+// vertex has a closed fan, in which every polygon's edge into v is another's edge out of v or
+// lies along the same ray as some polygon's edge out of v (where chains are glued). `tolerance`
+// must be the analysis's: kFlatTolerance times the largest coordinate magnitude of the
+// polygons' corners.
+bool mayBeUnneeded(const Vec3d& v, const std::vector<FanRays>& rays, double tolerance);
+
 // The sector's loop without v, into `loop`: the corners of its polygons, from the first one's
 // corner after v round to the last one's corner before v, each shared corner once (a polygon that
 // v passes gives all its corners).
 void sectorLoop(const VertexNeighbourhood& around, const Sector& sector,
                 std::vector<MeshVertex*>& loop);
 
-// Distance of p from the segment a-b, and whether its foot lies strictly between the ends.
-double distanceFromSegment(const Vec3d& p, const Vec3d& a, const Vec3d& b, bool& between);
+// Whether p lies on the segment a-b: its foot on the segment's line strictly between the ends, and
+// p within `tolerance` of it. A point at either end is not on the segment.
+bool liesOnSegment(const Vec3d& p, const Vec3d& a, const Vec3d& b, double tolerance);
 
 }  // namespace solimbra

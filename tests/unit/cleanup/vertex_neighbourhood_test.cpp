@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -31,6 +33,7 @@ TEST_F(VertexNeighbourhoodTest, TellsWhetherTheSurfaceNeedsAVertex) {
         std::vector<Passing> passing;
         VertexRole role;
         std::size_t sectors;
+        bool turnedAwayEarly = false;  // mayBeUnneeded already tells that v is needed
     };
     const Case cases[] = {
         {"inside a flat fan",
@@ -48,7 +51,7 @@ TEST_F(VertexNeighbourhoodTest, TellsWhetherTheSurfaceNeedsAVertex) {
         // On the straight rim of an open piece.
         {"on a straight rim", {{o, x, v}, {x, xy, v}}, {}, VertexRole::Straight, 1},
         // Where the rim bends.
-        {"on a bent rim", {{o, x, v}, {x, {3, 2, 0}, v}}, {}, VertexRole::Needed, 0},
+        {"on a bent rim", {{o, x, v}, {x, {3, 2, 0}, v}}, {}, VertexRole::Needed, 0, true},
         // A corner of a solid: three planes.
         {"corner of three planes",
          {{v, {2, 1, 0}, {1, 2, 0}}, {v, {1, 1, 1}, {2, 1, 0}}, {v, {1, 2, 0}, {1, 1, 1}}},
@@ -107,6 +110,32 @@ TEST_F(VertexNeighbourhoodTest, TellsWhetherTheSurfaceNeedsAVertex) {
         EXPECT_EQ(around.role, c.role);
         if (around.role != VertexRole::Needed) {
             EXPECT_EQ(around.sectors.size(), c.sectors);
+        }
+        // The early test never turns away a vertex that can go, and turns away a needed one
+        // whose rays neither line up nor close round it.
+        std::vector<FanRays> rays;
+        double largest = 0.0;
+        for (const StarPolygon& entry : star) {
+            const auto& corners = entry.polygon->vertices;
+            const std::size_t n = corners.size();
+            std::size_t at = 0;
+            while (entry.passingEdge < 0 && corners[at] != vertex) ++at;
+            const MeshVertex* before =
+                entry.passingEdge < 0 ? corners[(at + n - 1) % n] : corners[entry.passingEdge];
+            const MeshVertex* after = entry.passingEdge < 0 ? corners[(at + 1) % n]
+                                                            : corners[(entry.passingEdge + 1) % n];
+            rays.push_back({before, after, before->position, after->position});
+            for (const MeshVertex* corner : corners) {
+                const Vec3d& q = corner->position;
+                largest = std::max({largest, std::abs(q.x), std::abs(q.y), std::abs(q.z)});
+            }
+        }
+        const bool mayGo = mayBeUnneeded(v, rays, kFlatTolerance * largest);
+        if (c.role != VertexRole::Needed) {
+            EXPECT_TRUE(mayGo);
+        }
+        if (c.turnedAwayEarly) {
+            EXPECT_FALSE(mayGo);
         }
     }
 }
