@@ -275,7 +275,7 @@ private:
     std::vector<Vec3d> positions_;
     std::vector<double> reach_;
     // Per listed vertex: the slots that use it, in ascending order; a slot replaced since is null
-    // in slots_ and skipped.
+    // in slots_ and leaves the list when the vertex is next taken from the work list.
     PooledLists<uint32_t> stars_;
     // The listed vertices by position. Faces that meet at a crease often have vertices of their
     // own, so one position may have several.
@@ -455,6 +455,9 @@ int UnneededVertexRemoval::run() {
         if (++queueFront_ == queue_.size()) queueFront_ = 0;
         --queueLength_;
         queued_[i] = 0;
+        // Polygons replaced since the vertex was last looked at leave its star, which would
+        // otherwise grow with every polygon that ever used it; both tests below read it.
+        stars_.removeIf(i, [this](uint32_t slot) { return slots_[slot] == nullptr; });
         if ((!earlyTest || mayGo(static_cast<uint32_t>(i))) && tryToRemove(mesh_.vertices[i]))
             ++removed;
     }
@@ -502,9 +505,6 @@ bool UnneededVertexRemoval::mayGo(uint32_t vi) {
             {mesh_.vertices[before], mesh_.vertices[after], positions_[before], positions_[after]});
         return true;
     };
-    // Replaced polygons leave the star here, which would otherwise grow with every polygon that
-    // ever used the vertex.
-    stars_.removeIf(vi, [this](uint32_t slot) { return slots_[slot] == nullptr; });
     for (const uint32_t slot : stars_.of(vi)) {
         if (!joinable_[slot] || !addRays(slot, -1)) return false;
     }
@@ -521,7 +521,6 @@ bool UnneededVertexRemoval::mayGo(uint32_t vi) {
 bool UnneededVertexRemoval::tryToRemove(MeshVertex* v) {
     star_.clear();
     for (const uint32_t slot : stars_.of(static_cast<std::size_t>(v->index))) {
-        if (!slots_[slot]) continue;
         if (!joinable_[slot]) return false;
         star_.push_back({slot, slots_[slot], -1});
     }
