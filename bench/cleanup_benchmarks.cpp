@@ -19,6 +19,7 @@
 #include "cleanup/polygon_merging.h"
 #include "cleanup/triangulation.h"
 #include "cleanup/vertex_cleanup.h"
+#include "bench_scenes.h"
 #include "cleanup_meshes.h"
 #include "mesh/algorithm_paths.h"
 #include "mesh/geometry_arena.h"
@@ -137,6 +138,31 @@ const int registered[] = {
     registerPaths("mergingMode", mergingMode, {}),
     registerPaths("simplification", simplification, {}),
 };
+
+}  // namespace
+}  // namespace solimbra::bench
+
+namespace solimbra::bench {
+namespace {
+
+// The simplification that "Optimizacija" adds to a step, alone: on the default scene's plain
+// result of each operation, which is exactly what the optimized step hands to it.
+void defaultResultSimplification(benchmark::State& state, Operation operation) {
+    CsgWorkspace workspace;
+    computeOnce(workspace, defaultObjectA(), defaultObjectB(), operation, false);
+    const MeshData input = MeshData::of(*workspace.result);
+    for (auto _ : state) {
+        state.PauseTiming();
+        releaseGeometry();
+        PolygonMesh& mesh = input.build();
+        state.ResumeTiming();
+        simplifySurface(mesh);
+        benchmark::DoNotOptimize(mesh.polygons.data());
+    }
+    releaseGeometry();
+}
+BENCHMARK_CAPTURE(defaultResultSimplification, difference, Operation::Difference);
+BENCHMARK_CAPTURE(defaultResultSimplification, union, Operation::Union);
 
 }  // namespace
 }  // namespace solimbra::bench

@@ -17,7 +17,9 @@
 #include "cleanup/ear_clipping.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <span>
 #include <utility>
 
 namespace solimbra {
@@ -225,19 +227,33 @@ bool clipShapelyEars(const Contour& loop, double zeroHeight, std::vector<int>& t
     const int n = static_cast<int>(loop.size());
     if (n < 3) return false;
     // The points left, as a ring of positions, and each one's quality as an ear tip (negative:
-    // not an ear).
-    std::vector<int> previous(static_cast<std::size_t>(n)), next(static_cast<std::size_t>(n));
+    // not an ear). A loop of a few points, the usual case, keeps its ring on the stack.
+    struct RingPoint {
+        int previous = 0;
+        int next = 0;
+        double quality = 0.0;
+    };
+    constexpr int kRingOnStack = 32;
+    std::array<RingPoint, kRingOnStack> ringOnStack;
+    std::vector<RingPoint> ringOnHeap;
+    RingPoint* ringStart = ringOnStack.data();
+    if (n > kRingOnStack) {
+        ringOnHeap.resize(static_cast<std::size_t>(n));
+        ringStart = ringOnHeap.data();
+    }
+    const std::span<RingPoint> ring(ringStart, static_cast<std::size_t>(n));
+    auto point = [&ring](int i) -> RingPoint& { return ring[static_cast<std::size_t>(i)]; };
     for (int i = 0; i < n; ++i) {
-        previous[static_cast<std::size_t>(i)] = i == 0 ? n - 1 : i - 1;
-        next[static_cast<std::size_t>(i)] = i + 1 == n ? 0 : i + 1;
+        point(i).previous = i == 0 ? n - 1 : i - 1;
+        point(i).next = i + 1 == n ? 0 : i + 1;
     }
     auto at = [&loop](int i) -> const ContourPoint& { return loop[static_cast<std::size_t>(i)]; };
     auto squared = [](double x, double y) { return x * x + y * y; };
     int first = 0;  // a point still left, where walks round the ring start
     int left = n;
     auto earQuality = [&](int tip) {
-        const int u = previous[static_cast<std::size_t>(tip)];
-        const int w = next[static_cast<std::size_t>(tip)];
+        const int u = point(tip).previous;
+        const int w = point(tip).next;
         const ContourPoint& a = at(u);
         const ContourPoint& b = at(tip);
         const ContourPoint& c = at(w);
@@ -249,38 +265,33 @@ bool clipShapelyEars(const Contour& loop, double zeroHeight, std::vector<int>& t
         if (!(doubledArea > 0.0) ||
             !(doubledArea * doubledArea > zeroHeight * zeroHeight * longest))
             return -1.0;
-        for (int p = next[static_cast<std::size_t>(w)]; p != u;
-             p = next[static_cast<std::size_t>(p)]) {
+        for (int p = point(w).next; p != u; p = point(p).next) {
             if (insideTriangle(a, b, c, at(p), zeroHeight)) return -1.0;
         }
         return doubledArea / longest;
     };
-    std::vector<double> quality(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) quality[static_cast<std::size_t>(i)] = earQuality(i);
+    for (int i = 0; i < n; ++i) point(i).quality = earQuality(i);
     while (left > 3) {
         int best = -1;
         int p = first;
         do {
-            if (best < 0 ||
-                quality[static_cast<std::size_t>(p)] > quality[static_cast<std::size_t>(best)])
-                best = p;
-            p = next[static_cast<std::size_t>(p)];
+            if (best < 0 || point(p).quality > point(best).quality) best = p;
+            p = point(p).next;
         } while (p != first);
-        if (quality[static_cast<std::size_t>(best)] < 0.0) return false;
-        const int u = previous[static_cast<std::size_t>(best)];
-        const int w = next[static_cast<std::size_t>(best)];
+        if (point(best).quality < 0.0) return false;
+        const int u = point(best).previous;
+        const int w = point(best).next;
         triangles.insert(triangles.end(), {u, best, w});
-        next[static_cast<std::size_t>(u)] = w;
-        previous[static_cast<std::size_t>(w)] = u;
+        point(u).next = w;
+        point(w).previous = u;
         if (first == best) first = w;
         --left;
-        quality[static_cast<std::size_t>(u)] = earQuality(u);
-        quality[static_cast<std::size_t>(w)] = earQuality(w);
+        point(u).quality = earQuality(u);
+        point(w).quality = earQuality(w);
     }
     // The last triangle, which must have area too.
     if (earQuality(first) < 0.0) return false;
-    triangles.insert(triangles.end(), {previous[static_cast<std::size_t>(first)], first,
-                                       next[static_cast<std::size_t>(first)]});
+    triangles.insert(triangles.end(), {point(first).previous, first, point(first).next});
     return true;
 }
 

@@ -47,6 +47,11 @@ public:
         pool_.clear();
         pool_.reserve(items);
     }
+    // Room for this many owners in all before addOwner grows the lists of owners.
+    void reserveOwners(std::size_t owners) {
+        head_.reserve(owners);
+        tail_.reserve(owners);
+    }
     // One more owner, with an empty list; its number is the previous count of owners.
     void addOwner() {
         head_.push_back(kEnd);

@@ -29,6 +29,9 @@ constexpr std::size_t kMostRaysTested = 8;
 // about a tenth slower).
 constexpr std::size_t kMostEarlyTestedVertices = 4096;
 
+// Vertices up to which a mesh's removal uses the working lists kept from the last such mesh.
+constexpr std::size_t kMostVerticesKept = 4096;
+
 // Relative difference allowed between the area of the new triangles and that of the loop they
 // fill: rounding of the sums. Triangles that overlap, or leave part of the loop uncovered, differ
 // by a whole triangle's share.
@@ -96,11 +99,9 @@ bool isFinitePosition(const Vec3d& p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
-std::vector<Vec3d> positionsOf(const std::vector<MeshVertex*>& vertices) {
-    std::vector<Vec3d> positions;
-    positions.reserve(vertices.size());
+void assignPositions(const std::vector<MeshVertex*>& vertices, std::vector<Vec3d>& positions) {
+    positions.clear();
     for (const MeshVertex* v : vertices) positions.push_back(v->position);
-    return positions;
 }
 
 // The distinct finite positions of the listed vertices, in ascending (x, y, z), each with the
@@ -115,13 +116,10 @@ struct Places {
     std::vector<uint32_t> vertices;
 
     // From the listed vertices' positions, by index.
-    explicit Places(const std::vector<Vec3d>& positions) {
-        struct Key {
-            double x, y, z;
-            uint32_t index;
-        };
-        std::vector<Key> keys;
-        keys.reserve(positions.size());
+    void assign(const std::vector<Vec3d>& positions) {
+        places.clear();
+        vertices.clear();
+        keys.clear();
         for (std::size_t i = 0; i < positions.size(); ++i) {
             const Vec3d& p = positions[i];
             if (isFinitePosition(p)) keys.push_back({p.x, p.y, p.z, static_cast<uint32_t>(i)});
@@ -129,7 +127,6 @@ struct Places {
         std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
             return std::tie(a.x, a.y, a.z, a.index) < std::tie(b.x, b.y, b.z, b.index);
         });
-        vertices.reserve(keys.size());
         for (std::size_t k = 0; k < keys.size(); ++k) {
             const Key& key = keys[k];
             if (k == 0 || key.x != keys[k - 1].x || key.y != keys[k - 1].y ||
@@ -139,17 +136,29 @@ struct Places {
             places.back().end = static_cast<uint32_t>(k + 1);
         }
     }
+
+private:
+    struct Key {
+        double x, y, z;
+        uint32_t index;
+    };
+    std::vector<Key> keys;  // working list, kept for the next assign
 };
 
 // The vertices that lie on an edge without being its ends (to kFlatTolerance of the segment,
 // strictly between its ends): a grid over the vertex positions hands out the candidates near it.
 class VerticesOnEdges {
 public:
-    // `positions` are the listed vertices', by index.
-    VerticesOnEdges(const PolygonMesh& mesh, const Places& places,
-                    const std::vector<Vec3d>& positions)
-        : vertices_(mesh.vertices), places_(places), positions_(positions) {
-        if (vertices_.size() > kScannedVertices)
+    // `positions` are the listed vertices', by index; the caller keeps `places` and
+    // `positions` for as long as it asks.
+    VerticesOnEdges(const Places& places, const std::vector<Vec3d>& positions)
+        : places_(places), positions_(positions) {}
+
+    // Before the first search on a mesh, once `places` and `positions` hold its vertices.
+    void start(const PolygonMesh& mesh) {
+        vertexCount_ = mesh.vertices.size();
+        grid_.reset();
+        if (vertexCount_ > kScannedVertices)
             grid_.emplace(positions_, medianEdgeExtent(mesh.polygons));
     }
 
@@ -182,9 +191,9 @@ public:
             return;
         }
         cells_.clear();
-        const double mostPieces = static_cast<double>(vertices_.size()) / kCellsPerScannedVertex;
+        const double mostPieces = static_cast<double>(vertexCount_) / kCellsPerScannedVertex;
         if (!grid_->appendCellsAlong(p, q, margin, mostPieces, cells_)) {
-            for (uint32_t i = 0; i < vertices_.size(); ++i) test(i);
+            for (uint32_t i = 0; i < vertexCount_; ++i) test(i);
             return;
         }
         for (const GridCell& cell : cells_) {
@@ -222,7 +231,7 @@ private:
     // than building and asking a grid.
     static constexpr std::size_t kScannedVertices = 512;
 
-    const std::vector<MeshVertex*>& vertices_;
+    std::size_t vertexCount_ = 0;
     const Places& places_;
     const std::vector<Vec3d>& positions_;
     std::optional<PointGrid> grid_;
@@ -230,23 +239,27 @@ private:
     std::vector<std::pair<double, uint32_t>> foundHere_;  // without a grid: (x, index) found
 };
 
+// One removal on a mesh: start, then run. Its lists keep their storage from mesh to mesh.
 class UnneededVertexRemoval {
 public:
-    UnneededVertexRemoval(PolygonMesh& mesh, UnneededVertices kinds);
+    UnneededVertexRemoval() : onEdges_(places_, positions_) {}
+    void start(PolygonMesh& mesh, UnneededVertices kinds);
     int run();
 
 private:
-    // A sector's replacement: the triangles of its loop, and for a straight corner the segment
-    // that now runs past it with the points removed along it.
+    // A sector's replacement: the triangles of its loop (newTriangles_[trianglesBegin] up to
+    // newTriangles_[trianglesEnd]), and for a straight corner the segment that now runs past it
+    // with the points removed along it.
     struct Replacement {
-        std::vector<MeshPolygon*> triangles;
+        std::size_t trianglesBegin = 0;
+        std::size_t trianglesEnd = 0;
         uint64_t straightened = 0;
         std::vector<Vec3d> removedAlong;
     };
 
     bool listed(const MeshVertex* v) const {
-        return v->index >= 0 && static_cast<std::size_t>(v->index) < mesh_.vertices.size() &&
-               mesh_.vertices[static_cast<std::size_t>(v->index)] == v;
+        return v->index >= 0 && static_cast<std::size_t>(v->index) < mesh_->vertices.size() &&
+               mesh_->vertices[static_cast<std::size_t>(v->index)] == v;
     }
     bool wanted(VertexRole role) const {
         if (role == VertexRole::Inner) return kinds_ != UnneededVertices::Straight;
@@ -255,6 +268,8 @@ private:
     }
     void addPolygon(MeshPolygon* polygon, bool joinable);
     void dropPolygon(uint32_t slot);
+    void pruneStar(std::size_t vertex);
+    void pruneCornersAt(uint32_t place);
     bool isMatched(uint32_t from, uint32_t to);
     void findPassedVertices(uint32_t slot, bool revisit);
     void visit(const MeshVertex* v);
@@ -262,9 +277,15 @@ private:
     bool tryToRemove(MeshVertex* v);
     bool replace(const Sector& sector, const MeshVertex* v, Replacement& out);
 
-    PolygonMesh& mesh_;
-    UnneededVertices kinds_;
+    PolygonMesh* mesh_ = nullptr;
+    UnneededVertices kinds_ = UnneededVertices::Both;
     std::vector<MeshPolygon*> slots_;  // the polygons, by slot; null once replaced
+    // How many polygons have been replaced, and per listed vertex that count when its star and
+    // the corners at its place were last rid of replaced polygons: a list that has seen no
+    // replacement since is not walked again.
+    uint32_t dropped_ = 0;
+    std::vector<uint32_t> starPrunedAt_;
+    std::vector<uint32_t> cornersPrunedAt_;
     std::vector<char> joinable_;       // per slot: every corner is in the vertex list
     // Per joinable slot, its corners' indices: cornerPool_[cornersFrom_[slot]] up to
     // cornerPool_[cornersFrom_[slot + 1]]; and per listed vertex its position and largest
@@ -310,37 +331,51 @@ private:
     std::vector<FanRays> rays_;
     VertexNeighbourhood around_;
     std::vector<Replacement> replacements_;
+    std::vector<MeshPolygon*> newTriangles_;
     std::vector<const Sector*> replaced_;
     std::vector<MeshVertex*> loop_;
     Contour contour_;
     std::vector<int> triangles_;
 };
 
-UnneededVertexRemoval::UnneededVertexRemoval(PolygonMesh& mesh, UnneededVertices kinds)
-    : mesh_(mesh),
-      kinds_(kinds),
-      positions_(positionsOf(mesh.vertices)),
-      places_(positions_),
-      placeOf_(mesh.vertices.size()),
-      onEdges_(mesh, places_, positions_),
-      queue_(mesh.vertices.size()),
-      queued_(mesh.vertices.size(), 0) {
+void UnneededVertexRemoval::start(PolygonMesh& mesh, UnneededVertices kinds) {
+    mesh_ = &mesh;
+    kinds_ = kinds;
+    const std::size_t vertexCount = mesh.vertices.size();
     std::size_t corners = 0;
     for (const MeshPolygon* polygon : mesh.polygons) corners += polygon->vertices.size();
+    dropped_ = 0;
+    starPrunedAt_.assign(vertexCount, 0);
+    cornersPrunedAt_.assign(vertexCount, 0);
+    assignPositions(mesh.vertices, positions_);
+    places_.assign(positions_);
+    onEdges_.start(mesh);
+    queue_.assign(vertexCount, 0);
+    queueFront_ = 0;
+    queueLength_ = 0;
+    queued_.assign(vertexCount, 0);
+    removedAlong_.clear();
     // Room for the first polygons' corners and as many again for the triangles that replace them.
-    stars_.reset(mesh.vertices.size(), 2 * corners);
-    passing_.reset(mesh.vertices.size(), 0);
-    passes_.reset(0, 0);
+    stars_.reset(vertexCount, 2 * corners);
+    // T-junctions are few: room for one per vertex, in either direction.
+    passing_.reset(vertexCount, vertexCount);
+    passes_.reset(0, vertexCount);
+    passes_.reserveOwners(2 * mesh.polygons.size());
+    slots_.clear();
     slots_.reserve(2 * mesh.polygons.size());
+    joinable_.clear();
     joinable_.reserve(2 * mesh.polygons.size());
+    cornerPool_.clear();
     cornerPool_.reserve(2 * corners);
+    cornersFrom_.clear();
     cornersFrom_.reserve(2 * mesh.polygons.size() + 1);
     cornersFrom_.push_back(0);
-    reach_.reserve(positions_.size());
+    reach_.clear();
     for (const Vec3d& p : positions_)
         reach_.push_back(isFinitePosition(p) ? largestMagnitude(p) : -1.0);
-    cornersAt_.reset(mesh.vertices.size(), corners);
-    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) placeOf_[i] = static_cast<uint32_t>(i);
+    cornersAt_.reset(vertexCount, corners);
+    placeOf_.resize(vertexCount);
+    for (std::size_t i = 0; i < vertexCount; ++i) placeOf_[i] = static_cast<uint32_t>(i);
     for (const Places::Place& place : places_.places) {
         for (uint32_t k = place.begin; k < place.end; ++k)
             placeOf_[places_.vertices[k]] = places_.vertices[place.begin];
@@ -389,8 +424,7 @@ bool UnneededVertexRemoval::isMatched(uint32_t from, uint32_t to) {
     const Vec3d& back = positions_[to];
     const uint32_t backPlace = isFinitePosition(back) ? placeOf_[to] : kElsewhere;
     // Replaced polygons' corners leave the list here, as they do the stars.
-    cornersAt_.removeIf(placeOf_[from],
-                        [this](const EdgeInto& edge) { return slots_[edge.slot] == nullptr; });
+    pruneCornersAt(placeOf_[from]);
     for (const EdgeInto& edge : cornersAt_.of(placeOf_[from])) {
         if (backPlace != kElsewhere && edge.from != kElsewhere) {
             if (edge.from == backPlace) return true;
@@ -420,7 +454,7 @@ void UnneededVertexRemoval::findPassedVertices(uint32_t slot, bool revisit) {
             if (std::find(corners, cornersEnd, v) != cornersEnd) return;
             passing_.append(v, {slot, static_cast<int>(k)});
             passes_.append(slot, static_cast<int32_t>(v));
-            if (revisit) visit(mesh_.vertices[v]);
+            if (revisit) visit(mesh_->vertices[v]);
         });
     }
 }
@@ -428,8 +462,22 @@ void UnneededVertexRemoval::findPassedVertices(uint32_t slot, bool revisit) {
 void UnneededVertexRemoval::dropPolygon(uint32_t slot) {
     // The vertices it passed lose a polygon of their neighbourhood: each may go now.
     for (const int32_t passed : passes_.of(slot))
-        visit(mesh_.vertices[static_cast<std::size_t>(passed)]);
+        visit(mesh_->vertices[static_cast<std::size_t>(passed)]);
     slots_[slot] = nullptr;
+    ++dropped_;
+}
+
+void UnneededVertexRemoval::pruneStar(std::size_t vertex) {
+    if (starPrunedAt_[vertex] == dropped_) return;
+    starPrunedAt_[vertex] = dropped_;
+    stars_.removeIf(vertex, [this](uint32_t slot) { return slots_[slot] == nullptr; });
+}
+
+void UnneededVertexRemoval::pruneCornersAt(uint32_t place) {
+    if (cornersPrunedAt_[place] == dropped_) return;
+    cornersPrunedAt_[place] = dropped_;
+    cornersAt_.removeIf(place,
+                        [this](const EdgeInto& edge) { return slots_[edge.slot] == nullptr; });
 }
 
 void UnneededVertexRemoval::visit(const MeshVertex* v) {
@@ -442,13 +490,13 @@ void UnneededVertexRemoval::visit(const MeshVertex* v) {
 }
 
 int UnneededVertexRemoval::run() {
-    for (const MeshVertex* v : mesh_.vertices) {
+    for (const MeshVertex* v : mesh_->vertices) {
         if (!stars_.empty(static_cast<std::size_t>(v->index))) visit(v);
     }
     // On a large mesh most vertices can go, and the flat lists the early test reads no longer
     // stay in the cache beside the records the analysis reads: the test then costs more than the
     // analyses it saves.
-    const bool earlyTest = mesh_.vertices.size() <= kMostEarlyTestedVertices;
+    const bool earlyTest = mesh_->vertices.size() <= kMostEarlyTestedVertices;
     int removed = 0;
     while (queueLength_ > 0) {
         const auto i = static_cast<std::size_t>(queue_[queueFront_]);
@@ -457,8 +505,8 @@ int UnneededVertexRemoval::run() {
         queued_[i] = 0;
         // Polygons replaced since the vertex was last looked at leave its star, which would
         // otherwise grow with every polygon that ever used it; both tests below read it.
-        stars_.removeIf(i, [this](uint32_t slot) { return slots_[slot] == nullptr; });
-        if ((!earlyTest || mayGo(static_cast<uint32_t>(i))) && tryToRemove(mesh_.vertices[i]))
+        pruneStar(i);
+        if ((!earlyTest || mayGo(static_cast<uint32_t>(i))) && tryToRemove(mesh_->vertices[i]))
             ++removed;
     }
     // Where T-junctions inside a fan became corners of its joined polygon, its triangles can
@@ -469,8 +517,8 @@ int UnneededVertexRemoval::run() {
     for (MeshPolygon* polygon : slots_) {
         if (polygon) polygons.push_back(polygon);
     }
-    if (triangleCount(polygons) > triangleCount(mesh_.polygons)) return 0;
-    mesh_.polygons = std::move(polygons);
+    if (triangleCount(polygons) > triangleCount(mesh_->polygons)) return 0;
+    mesh_->polygons = std::move(polygons);
     return removed;
 }
 
@@ -502,7 +550,7 @@ bool UnneededVertexRemoval::mayGo(uint32_t vi) {
         const uint32_t before = passing ? corners[at] : corners[at == 0 ? n - 1 : at - 1];
         const uint32_t after = corners[at + 1 == n ? 0 : at + 1];
         rays_.push_back(
-            {mesh_.vertices[before], mesh_.vertices[after], positions_[before], positions_[after]});
+            {mesh_->vertices[before], mesh_->vertices[after], positions_[before], positions_[after]});
         return true;
     };
     for (const uint32_t slot : stars_.of(vi)) {
@@ -535,6 +583,7 @@ bool UnneededVertexRemoval::tryToRemove(MeshVertex* v) {
     //    polygons that v only passes keeps them: v is none of their corners.
     replacements_.clear();
     replaced_.clear();
+    newTriangles_.clear();
     for (const Sector& sector : around_.sectors) {
         const auto first = around_.fan.begin() + static_cast<std::ptrdiff_t>(sector.begin);
         const auto last = around_.fan.begin() + static_cast<std::ptrdiff_t>(sector.end);
@@ -549,7 +598,8 @@ bool UnneededVertexRemoval::tryToRemove(MeshVertex* v) {
     }
     const auto firstNew = static_cast<uint32_t>(slots_.size());
     for (Replacement& replacement : replacements_) {
-        for (MeshPolygon* triangle : replacement.triangles) {
+        for (std::size_t t = replacement.trianglesBegin; t < replacement.trianglesEnd; ++t) {
+            MeshPolygon* triangle = newTriangles_[t];
             addPolygon(triangle, true);
             for (const MeshVertex* corner : triangle->vertices) visit(corner);
         }
@@ -607,20 +657,33 @@ bool UnneededVertexRemoval::replace(const Sector& sector, const MeshVertex* v, R
     }
     if (!(magnitude(covered - loopArea) <= kAreaAgreement * loopArea)) return false;
 
+    out.trianglesBegin = newTriangles_.size();
     for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
         MeshPolygon* triangle = newPolygon();
         triangle->vertices = {loop[static_cast<std::size_t>(triangles[t])],
                               loop[static_cast<std::size_t>(triangles[t + 1])],
                               loop[static_cast<std::size_t>(triangles[t + 2])]};
-        out.triangles.push_back(triangle);
+        newTriangles_.push_back(triangle);
     }
+    out.trianglesEnd = newTriangles_.size();
     return true;
 }
 
 }  // namespace
 
 int removeUnneededVertices(PolygonMesh& mesh, UnneededVertices kinds) {
-    return UnneededVertexRemoval(mesh, kinds).run();
+    // Most meshes are small, and for them allocating the removal's lists afresh would cost about
+    // as much as the removal itself: the lists of the last small mesh are used again. A large
+    // mesh's lists are its own, so that they do not stay behind after it. (The geometry is
+    // computed on one thread, as the records' arena is.)
+    if (mesh.vertices.size() > kMostVerticesKept) {
+        UnneededVertexRemoval removal;
+        removal.start(mesh, kinds);
+        return removal.run();
+    }
+    static UnneededVertexRemoval kept;
+    kept.start(mesh, kinds);
+    return kept.run();
 }
 
 }  // namespace solimbra
