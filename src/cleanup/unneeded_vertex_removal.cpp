@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <optional>
 #include <tuple>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "cleanup/pooled_lists.h"
 #include "cleanup/vertex_neighbourhood.h"
 #include "mesh/geometry_arena.h"
+#include "mesh/key_index.h"
 
 namespace solimbra {
 namespace {
@@ -149,10 +149,12 @@ private:
 // strictly between its ends): a grid over the vertex positions hands out the candidates near it.
 class VerticesOnEdges {
 public:
-    // `positions` are the listed vertices', by index; the caller keeps `places` and
-    // `positions` for as long as it asks.
-    VerticesOnEdges(const Places& places, const std::vector<Vec3d>& positions)
-        : places_(places), positions_(positions) {}
+    // `positions` are the listed vertices', by index, and `reach` their largest coordinate
+    // magnitudes (negative where a position is not finite); the caller keeps `places`,
+    // `positions` and `reach` for as long as it asks.
+    VerticesOnEdges(const Places& places, const std::vector<Vec3d>& positions,
+                    const std::vector<double>& reach)
+        : places_(places), positions_(positions), reach_(reach) {}
 
     // Before the first search on a mesh, once `places` and `positions` hold its vertices.
     void start(const PolygonMesh& mesh) {
@@ -168,8 +170,8 @@ public:
     void forEachOn(uint32_t a, uint32_t b, const Found& found) {
         const Vec3d& p = positions_[a];
         const Vec3d& q = positions_[b];
-        if (!isFinitePosition(p) || !isFinitePosition(q)) return;
-        const double ends = std::max(largestMagnitude(p), largestMagnitude(q));
+        if (!(reach_[a] >= 0.0 && reach_[b] >= 0.0)) return;
+        const double ends = std::max(reach_[a], reach_[b]);
         // A vertex on the segment lies within the tolerance of it; twice that covers the rounding
         // of the box corners.
         const double tolerance = kFlatTolerance * ends;
@@ -216,7 +218,8 @@ private:
         foundHere_.clear();
         for (auto at = first; at != places.end() && at->position.x <= hi.x; ++at) {
             const Vec3d& r = at->position;
-            if (r.y < lo.y || r.y > hi.y || r.z < lo.z || r.z > hi.z) continue;
+            // Non-short-circuit: whether a place is in the box is hard to foresee.
+            if (!((r.y >= lo.y) & (r.y <= hi.y) & (r.z >= lo.z) & (r.z <= hi.z))) continue;
             if (!liesOnSegment(r, p, q, tolerance)) continue;
             for (uint32_t k = at->begin; k < at->end; ++k)
                 foundHere_.push_back({r.x, places_.vertices[k]});
@@ -234,6 +237,7 @@ private:
     std::size_t vertexCount_ = 0;
     const Places& places_;
     const std::vector<Vec3d>& positions_;
+    const std::vector<double>& reach_;
     std::optional<PointGrid> grid_;
     std::vector<GridCell> cells_;
     std::vector<std::pair<double, uint32_t>> foundHere_;  // without a grid: (x, index) found
@@ -242,19 +246,30 @@ private:
 // One removal on a mesh: start, then run. Its lists keep their storage from mesh to mesh.
 class UnneededVertexRemoval {
 public:
-    UnneededVertexRemoval() : onEdges_(places_, positions_) {}
+    UnneededVertexRemoval() : onEdges_(places_, positions_, reach_) {}
     void start(PolygonMesh& mesh, UnneededVertices kinds);
     int run();
 
 private:
     // A sector's replacement: the triangles of its loop (newTriangles_[trianglesBegin] up to
     // newTriangles_[trianglesEnd]), and for a straight corner the segment that now runs past it
-    // with the points removed along it.
+    // with the points removed along it (removedPoints_[removed.begin] up to removed.end).
+    struct PointRun {
+        uint32_t begin = 0;
+        uint32_t end = 0;
+    };
     struct Replacement {
         std::size_t trianglesBegin = 0;
         std::size_t trianglesEnd = 0;
         uint64_t straightened = 0;
-        std::vector<Vec3d> removedAlong;
+        PointRun removed;
+    };
+    struct EdgeKeyHash {
+        uint64_t operator()(uint64_t key) const {
+            key ^= key >> 33;
+            key *= 0xff51afd7ed558ccdull;
+            return key ^ (key >> 33);
+        }
     };
 
     bool listed(const MeshVertex* v) const {
@@ -324,8 +339,11 @@ private:
     std::size_t queueFront_ = 0;
     std::size_t queueLength_ = 0;
     std::vector<char> queued_;
-    // Points removed along an edge that a straight-corner removal made, by the edge's two ends.
-    std::unordered_map<uint64_t, std::vector<Vec3d>> removedAlong_;
+    // Points removed along an edge that a straight-corner removal made, by the edge's two ends:
+    // each edge's run of removedPoints_, found through the index of edges.
+    std::vector<Vec3d> removedPoints_;
+    std::vector<PointRun> removedAlong_;
+    KeyIndex<uint64_t, EdgeKeyHash> straightenedEdges_;
     // Working storage, kept from vertex to vertex.
     std::vector<StarPolygon> star_;
     std::vector<FanRays> rays_;
@@ -336,6 +354,7 @@ private:
     std::vector<MeshVertex*> loop_;
     Contour contour_;
     std::vector<int> triangles_;
+    std::vector<MeshPolygon*> remaining_;  // the polygons left at the end
 };
 
 void UnneededVertexRemoval::start(PolygonMesh& mesh, UnneededVertices kinds) {
@@ -354,7 +373,9 @@ void UnneededVertexRemoval::start(PolygonMesh& mesh, UnneededVertices kinds) {
     queueFront_ = 0;
     queueLength_ = 0;
     queued_.assign(vertexCount, 0);
+    removedPoints_.clear();
     removedAlong_.clear();
+    straightenedEdges_.reset(0);
     // Room for the first polygons' corners and as many again for the triangles that replace them.
     stars_.reset(vertexCount, 2 * corners);
     // T-junctions are few: room for one per vertex, in either direction.
@@ -408,7 +429,7 @@ void UnneededVertexRemoval::addPolygon(MeshPolygon* polygon, bool joinable) {
     for (std::size_t k = 0; k < corners.size(); ++k) {
         if (!listed(corners[k])) continue;
         const MeshVertex* before = corners[k == 0 ? corners.size() - 1 : k - 1];
-        const uint32_t from = listed(before) && isFinitePosition(before->position)
+        const uint32_t from = listed(before) && reach_[static_cast<std::size_t>(before->index)] >= 0.0
                                   ? placeOf_[static_cast<std::size_t>(before->index)]
                                   : kElsewhere;
         cornersAt_.append(placeOf_[static_cast<std::size_t>(corners[k]->index)],
@@ -422,7 +443,7 @@ bool UnneededVertexRemoval::isMatched(uint32_t from, uint32_t to) {
     // Two finite positions are equal exactly when they are one place; otherwise the positions
     // are compared.
     const Vec3d& back = positions_[to];
-    const uint32_t backPlace = isFinitePosition(back) ? placeOf_[to] : kElsewhere;
+    const uint32_t backPlace = reach_[to] >= 0.0 ? placeOf_[to] : kElsewhere;
     // Replaced polygons' corners leave the list here, as they do the stars.
     pruneCornersAt(placeOf_[from]);
     for (const EdgeInto& edge : cornersAt_.of(placeOf_[from])) {
@@ -512,13 +533,13 @@ int UnneededVertexRemoval::run() {
     // Where T-junctions inside a fan became corners of its joined polygon, its triangles can
     // outnumber the polygons they replace; in all, removing ends with fewer triangles, but
     // should the count have grown, the mesh is left as it came (its polygon records are intact).
-    std::vector<MeshPolygon*> polygons;
-    polygons.reserve(slots_.size());
+    std::vector<MeshPolygon*>& polygons = remaining_;
+    polygons.clear();
     for (MeshPolygon* polygon : slots_) {
         if (polygon) polygons.push_back(polygon);
     }
     if (triangleCount(polygons) > triangleCount(mesh_->polygons)) return 0;
-    mesh_->polygons = std::move(polygons);
+    mesh_->polygons.assign(polygons.begin(), polygons.end());
     return removed;
 }
 
@@ -584,13 +605,17 @@ bool UnneededVertexRemoval::tryToRemove(MeshVertex* v) {
     replacements_.clear();
     replaced_.clear();
     newTriangles_.clear();
+    const std::size_t pointsBefore = removedPoints_.size();
     for (const Sector& sector : around_.sectors) {
         const auto first = around_.fan.begin() + static_cast<std::ptrdiff_t>(sector.begin);
         const auto last = around_.fan.begin() + static_cast<std::ptrdiff_t>(sector.end);
         if (std::all_of(first, last, [](const FanPolygon& p) { return p.passing; })) continue;
         replacements_.emplace_back();
         replaced_.push_back(&sector);
-        if (!replace(sector, v, replacements_.back())) return false;
+        if (!replace(sector, v, replacements_.back())) {
+            removedPoints_.resize(pointsBefore);  // runs of replacements that do not happen
+            return false;
+        }
     }
     // 2. The sectors' polygons give way to their triangles; their corners are visited again.
     for (const Sector* sector : replaced_) {
@@ -603,8 +628,13 @@ bool UnneededVertexRemoval::tryToRemove(MeshVertex* v) {
             addPolygon(triangle, true);
             for (const MeshVertex* corner : triangle->vertices) visit(corner);
         }
-        if (!replacement.removedAlong.empty())
-            removedAlong_[replacement.straightened] = std::move(replacement.removedAlong);
+        if (replacement.removed.end > replacement.removed.begin) {
+            bool inserted = false;
+            const uint32_t run = straightenedEdges_.findOrInsert(
+                replacement.straightened, static_cast<uint32_t>(removedAlong_.size()), inserted);
+            if (inserted) removedAlong_.emplace_back();
+            removedAlong_[run] = replacement.removed;
+        }
     }
     for (auto slot = firstNew; slot < slots_.size(); ++slot) findPassedVertices(slot, true);
     return true;
@@ -622,16 +652,20 @@ bool UnneededVertexRemoval::replace(const Sector& sector, const MeshVertex* v, R
         const MeshVertex* start = loop.front();
         const MeshVertex* end = loop.back();
         out.straightened = edgeKey(end->index, start->index);
-        out.removedAlong.push_back(v->position);
+        out.removed.begin = static_cast<uint32_t>(removedPoints_.size());
+        removedPoints_.push_back(v->position);
         for (const uint64_t key :
              {edgeKey(end->index, v->index), edgeKey(v->index, start->index)}) {
-            const auto found = removedAlong_.find(key);
-            if (found == removedAlong_.end()) continue;
-            out.removedAlong.insert(out.removedAlong.end(), found->second.begin(),
-                                    found->second.end());
+            const uint32_t run = straightenedEdges_.find(key);
+            if (run == straightenedEdges_.kAbsent) continue;
+            // By position: the pool may move as it grows.
+            for (uint32_t i = removedAlong_[run].begin; i < removedAlong_[run].end; ++i)
+                removedPoints_.push_back(removedPoints_[i]);
         }
-        for (const Vec3d& p : out.removedAlong) {
-            if (!liesOnSegment(p, end->position, start->position, tolerance)) return false;
+        out.removed.end = static_cast<uint32_t>(removedPoints_.size());
+        for (uint32_t i = out.removed.begin; i < out.removed.end; ++i) {
+            if (!liesOnSegment(removedPoints_[i], end->position, start->position, tolerance))
+                return false;
         }
     }
 

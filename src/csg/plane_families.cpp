@@ -44,36 +44,14 @@ double keyStep(double value, double scale) { return std::floor(value * scale + 0
 
 }  // namespace
 
-uint32_t PlaneCatalogue::KeyIndex::findOrInsert(const Key& key, uint32_t fresh, bool& inserted) {
-    if (2 * (used_ + 1) > slots_.size()) {
-        std::vector<Slot> old = std::move(slots_);
-        slots_.assign(old.empty() ? 64 : 2 * old.size(), Slot{{0, 0, 0}, 0, false});
-        used_ = 0;
-        for (const Slot& slot : old) {
-            bool again = false;
-            if (slot.used) findOrInsert(slot.key, slot.value, again);
-        }
-    }
+uint64_t PlaneCatalogue::KeyHash::operator()(const Key& key) const {
     uint64_t h = 0x9e3779b97f4a7c15ull;
     for (const double part : {key.a, key.b, key.c}) {
         h ^= std::bit_cast<uint64_t>(part + 0.0);  // +0.0 makes -0 and 0 alike
         h *= 0xff51afd7ed558ccdull;
         h ^= h >> 33;
     }
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = static_cast<std::size_t>(h) & mask;; i = (i + 1) & mask) {
-        Slot& slot = slots_[i];
-        if (!slot.used) {
-            slot = {key, fresh, true};
-            ++used_;
-            inserted = true;
-            return fresh;
-        }
-        if (slot.key == key) {
-            inserted = false;
-            return slot.value;
-        }
-    }
+    return h;
 }
 
 BuildBounds boundsOf(const TreeTriangle* records, uint32_t count) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "csg/tree_triangle.h"
+#include "mesh/key_index.h"
 
 namespace solimbra {
 
@@ -89,22 +90,11 @@ private:
         double a, b, c;
         bool operator==(const Key& other) const = default;
     };
-    // Keys to indices, by open addressing.
-    class KeyIndex {
-    public:
-        // The index held for `key`, or `fresh`, held for it from now on when the key is new
-        // (`inserted` then set).
-        uint32_t findOrInsert(const Key& key, uint32_t fresh, bool& inserted);
-
-    private:
-        struct Slot {
-            Key key;
-            uint32_t value;
-            bool used;
-        };
-        std::vector<Slot> slots_;
-        std::size_t used_ = 0;
+    // The hash the index of keys probes from (-0 and 0 alike).
+    struct KeyHash {
+        uint64_t operator()(const Key& key) const;
     };
+    using KeyIndex = solimbra::KeyIndex<Key, KeyHash>;
 
     BuildBounds bounds_;
     std::vector<PlaneFamily> families_;

@@ -1,0 +1,85 @@
+#pragma once
+// Keys to numbers by open addressing: a flat table of slots, probed one after another from the
+// slot the key's hash picks, that doubles when it is half full. Finding and inserting allocate
+// nothing until the table grows, and a reset table keeps its storage.
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace solimbra {
+
+// Hash gives a key's 64-bit hash (equal keys hash alike); Key needs ==.
+template <class Key, class Hash>
+class KeyIndex {
+public:
+    static constexpr uint32_t kAbsent = 0xFFFFFFFFu;
+
+    // The number held for `key`, or `fresh`, held for it from now on when the key is new
+    // (`inserted` then set).
+    uint32_t findOrInsert(const Key& key, uint32_t fresh, bool& inserted) {
+        if (2 * (used_ + 1) > slots_.size()) grow();
+        for (std::size_t i = firstSlot(key);; i = (i + 1) & mask()) {
+            Slot& slot = slots_[i];
+            if (!slot.used) {
+                slot = {key, fresh, true};
+                ++used_;
+                inserted = true;
+                return fresh;
+            }
+            if (slot.key == key) {
+                inserted = false;
+                return slot.value;
+            }
+        }
+    }
+
+    // The number held for `key`, or kAbsent.
+    uint32_t find(const Key& key) const {
+        if (slots_.empty()) return kAbsent;
+        for (std::size_t i = firstSlot(key);; i = (i + 1) & mask()) {
+            const Slot& slot = slots_[i];
+            if (!slot.used) return kAbsent;
+            if (slot.key == key) return slot.value;
+        }
+    }
+
+    // Forgets every key, with room for about `expected` keys before the table grows: a table
+    // much larger than that is given up, so that forgetting stays cheap.
+    void reset(std::size_t expected) {
+        const std::size_t wanted = std::bit_ceil(std::max<std::size_t>(kFirstSize, 2 * expected));
+        if (slots_.size() > 4 * wanted) std::vector<Slot>().swap(slots_);
+        for (Slot& slot : slots_) slot.used = false;
+        used_ = 0;
+    }
+
+private:
+    static constexpr std::size_t kFirstSize = 64;
+
+    struct Slot {
+        Key key{};
+        uint32_t value = 0;
+        bool used = false;
+    };
+
+    std::size_t mask() const { return slots_.size() - 1; }
+    std::size_t firstSlot(const Key& key) const {
+        return static_cast<std::size_t>(Hash{}(key)) & mask();
+    }
+    void grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? kFirstSize : 2 * old.size(), Slot{});
+        used_ = 0;
+        for (const Slot& slot : old) {
+            bool inserted = false;
+            if (slot.used) findOrInsert(slot.key, slot.value, inserted);
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+};
+
+}  // namespace solimbra
