@@ -228,10 +228,10 @@ bool clipShapelyEars(const Contour& loop, double zeroHeight, std::vector<int>& t
     if (n < 3) return false;
     // The points left, as a ring of positions, and each one's quality as an ear tip (negative:
     // not an ear). A loop of a few points, the usual case, keeps its ring on the stack.
-    struct RingPoint {
-        int previous = 0;
-        int next = 0;
-        double quality = 0.0;
+    struct RingPoint {  // left unset: every point's fields are written before they are read
+        int previous;
+        int next;
+        double quality;
     };
     constexpr int kRingOnStack = 32;
     std::array<RingPoint, kRingOnStack> ringOnStack;
