@@ -14,12 +14,12 @@
 #include <string>
 #include <utility>
 
+#include "bench_scenes.h"
 #include "cleanup/cleanup_sequences.h"
 #include "cleanup/discontinuity_removal.h"
 #include "cleanup/polygon_merging.h"
 #include "cleanup/triangulation.h"
 #include "cleanup/vertex_cleanup.h"
-#include "bench_scenes.h"
 #include "cleanup_meshes.h"
 #include "mesh/algorithm_paths.h"
 #include "mesh/geometry_arena.h"

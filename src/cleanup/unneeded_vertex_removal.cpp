@@ -301,7 +301,7 @@ private:
     uint32_t dropped_ = 0;
     std::vector<uint32_t> starPrunedAt_;
     std::vector<uint32_t> cornersPrunedAt_;
-    std::vector<char> joinable_;       // per slot: every corner is in the vertex list
+    std::vector<char> joinable_;  // per slot: every corner is in the vertex list
     // Per joinable slot, its corners' indices: cornerPool_[cornersFrom_[slot]] up to
     // cornerPool_[cornersFrom_[slot + 1]]; and per listed vertex its position and largest
     // coordinate magnitude (negative when not finite). The test whether a vertex may go at all
@@ -429,9 +429,10 @@ void UnneededVertexRemoval::addPolygon(MeshPolygon* polygon, bool joinable) {
     for (std::size_t k = 0; k < corners.size(); ++k) {
         if (!listed(corners[k])) continue;
         const MeshVertex* before = corners[k == 0 ? corners.size() - 1 : k - 1];
-        const uint32_t from = listed(before) && reach_[static_cast<std::size_t>(before->index)] >= 0.0
-                                  ? placeOf_[static_cast<std::size_t>(before->index)]
-                                  : kElsewhere;
+        const uint32_t from =
+            listed(before) && reach_[static_cast<std::size_t>(before->index)] >= 0.0
+                ? placeOf_[static_cast<std::size_t>(before->index)]
+                : kElsewhere;
         cornersAt_.append(placeOf_[static_cast<std::size_t>(corners[k]->index)],
                           {slot, from, static_cast<uint32_t>(k)});
     }
@@ -570,8 +571,8 @@ bool UnneededVertexRemoval::mayGo(uint32_t vi) {
         if (passing) at = static_cast<std::size_t>(passingEdge);
         const uint32_t before = passing ? corners[at] : corners[at == 0 ? n - 1 : at - 1];
         const uint32_t after = corners[at + 1 == n ? 0 : at + 1];
-        rays_.push_back(
-            {mesh_->vertices[before], mesh_->vertices[after], positions_[before], positions_[after]});
+        rays_.push_back({mesh_->vertices[before], mesh_->vertices[after], positions_[before],
+                         positions_[after]});
         return true;
     };
     for (const uint32_t slot : stars_.of(vi)) {
