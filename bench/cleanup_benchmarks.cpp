@@ -139,12 +139,6 @@ const int registered[] = {
     registerPaths("simplification", simplification, {}),
 };
 
-}  // namespace
-}  // namespace solimbra::bench
-
-namespace solimbra::bench {
-namespace {
-
 // The simplification that "Optimizacija" adds to a step, alone: on the default scene's plain
 // result of each operation, which is exactly what the optimized step hands to it.
 void defaultResultSimplification(benchmark::State& state, Operation operation) {

@@ -375,7 +375,7 @@ void UnneededVertexRemoval::start(PolygonMesh& mesh, UnneededVertices kinds) {
     queued_.assign(vertexCount, 0);
     removedPoints_.clear();
     removedAlong_.clear();
-    straightenedEdges_.reset(0);
+    straightenedEdges_.reset();
     // Room for the first polygons' corners and as many again for the triangles that replace them.
     stars_.reset(vertexCount, 2 * corners);
     // T-junctions are few: room for one per vertex, in either direction.

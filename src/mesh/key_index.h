@@ -3,8 +3,6 @@
 // slot the key's hash picks, that doubles when it is half full. Finding and inserting allocate
 // nothing until the table grows, and a reset table keeps its storage.
 
-#include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -46,11 +44,10 @@ public:
         }
     }
 
-    // Forgets every key, with room for about `expected` keys before the table grows: a table
-    // much larger than that is given up, so that forgetting stays cheap.
-    void reset(std::size_t expected) {
-        const std::size_t wanted = std::bit_ceil(std::max<std::size_t>(kFirstSize, 2 * expected));
-        if (slots_.size() > 4 * wanted) std::vector<Slot>().swap(slots_);
+    // Forgets every key. A table that grew well past its first size is given up, so that
+    // forgetting stays cheap for the small tables that follow.
+    void reset() {
+        if (slots_.size() > 4 * kFirstSize) std::vector<Slot>().swap(slots_);
         for (Slot& slot : slots_) slot.used = false;
         used_ = 0;
     }
