@@ -14,6 +14,16 @@ double largestMagnitude(const Vec3d& p) {
     return std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
 }
 
+// A vertex is an edge's end when it is within the coincidence tolerance of it on every axis, or,
+// where the coordinates are so large that the on-edge distance exceeds that, within the on-edge
+// distance: so a vertex near the line beyond an end, measured to that end, is always the end.
+// (Below the coincidence tolerance the second test adds nothing: a point that near is within the
+// tolerance on every axis.)
+bool isCoincident(const Vec3d& p, const Vec3d& end, double onEdge) {
+    if (nearlyEqual(p, end, kCoincidenceTolerance)) return true;
+    return onEdge >= kCoincidenceTolerance && length(subtract(p, end)) <= onEdge;
+}
+
 bool isCorner(const std::vector<MeshVertex*>& corners, const MeshVertex* vertex) {
     return std::find(corners.begin(), corners.end(), vertex) != corners.end();
 }
@@ -38,11 +48,12 @@ bool mayInsertIntoEdge(const MeshVertex* v, const std::vector<MeshVertex*>& corn
                        const std::vector<MeshVertex*>& rebuilt, const MeshVertex* cur,
                        const MeshVertex* next) {
     if (v == cur || v == next) return false;
-    if (nearlyEqual(v->position, cur->position, kCoincidenceTolerance)) return false;
-    if (nearlyEqual(v->position, next->position, kCoincidenceTolerance)) return false;
-    const double distance = pointSegmentDistance(v->position, cur->position, next->position);
     const double tolerance = onEdgeDistance(cur->position, next->position);
-    if (!std::isfinite(tolerance) || !(distance <= tolerance)) return false;
+    if (!std::isfinite(tolerance)) return false;
+    if (isCoincident(v->position, cur->position, tolerance)) return false;
+    if (isCoincident(v->position, next->position, tolerance)) return false;
+    const double distance = pointSegmentDistance(v->position, cur->position, next->position);
+    if (!(distance <= tolerance)) return false;
     // A corner already: inserting it again would make the polygon pass through it twice.
     return !isCorner(corners, v) && !isCorner(rebuilt, v);
 }

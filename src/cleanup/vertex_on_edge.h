@@ -29,7 +29,8 @@ double onEdgeDistance(const Vec3d& a, const Vec3d& b);
 double pointSegmentDistance(const Vec3d& p, const Vec3d& a, const Vec3d& b);
 
 // True when v may be inserted into the edge cur-next of a polygon whose old corners are `corners`
-// and whose replacement holds `rebuilt` so far: v is neither end nor coincident with one, lies on
+// and whose replacement holds `rebuilt` so far: v is neither end nor coincident with one (within
+// kCoincidenceTolerance on every axis, or within onEdgeDistance where that is larger), lies on
 // the edge (within onEdgeDistance), and is no corner of either list (a polygon never gets a corner
 // twice).
 bool mayInsertIntoEdge(const MeshVertex* v, const std::vector<MeshVertex*>& corners,

@@ -71,6 +71,52 @@ TEST_F(DiscontinuityRemoval, InsertsVerticesOnTheEdgeClearOfItsEnds) {
     }
 }
 
+// Where coordinates are so large that the on-edge distance (relative to them) exceeds the
+// coincidence tolerance, a vertex within that distance of an end is the end to the rounding: it is
+// neither put beside it nor inserted beyond it. Only a vertex clear of both ends goes in.
+TEST_F(DiscontinuityRemoval, AtHugeCoordinatesAVertexWithinTheOnEdgeDistanceOfAnEndIsThatEnd) {
+    struct Case {
+        const char* name;
+        Vec3d candidate;
+        bool inserted;
+    };
+    // The edge runs from (0, 0, 0) to (1e30, 0, 0): the on-edge distance is 1e17.
+    const Case cases[] = {
+        {"on the edge, halfway", {5e29, 0, 0}, true},
+        {"off the edge by rounding, halfway", {5e29, 5e16, 0}, true},
+        {"on the edge 5e16 from its start", {5e16, 0, 0}, false},
+        {"on the edge 5e16 from its end", {1e30 - 5e16, 0, 0}, false},
+        {"near the line 5e16 beyond the end", {1e30 + 5e16, 1, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        releaseGeometry();
+        MeshBuilder b;
+        b.vertex(0, 0, 0);
+        b.vertex(1e30, 0, 0);
+        b.vertex(5e29, -1e30, 0);
+        b.vertex(c.candidate.x, c.candidate.y, c.candidate.z);
+        b.polygon({0, 1, 2});
+        EXPECT_EQ(removeDiscontinuities(b.mesh(), kPaths), c.inserted ? 1 : 0);
+    }
+}
+
+// Far beyond single precision, the vertices of a part far smaller than the rounding of a long edge
+// all lie on that edge and on each other: the fixed point inserts one of them into the edge, and
+// the others, at that one's place to the rounding, stay out of the sub-edges. (Inserting them all,
+// each into every sub-edge of every long edge, once grew a union 1e40 long thirtyfold and took
+// seconds.)
+TEST_F(DiscontinuityRemoval, AClusterFarBelowTheRoundingOfALongEdgeGoesInOnce) {
+    MeshBuilder b;
+    b.vertex(-1e38, 0, 0);
+    b.vertex(1e38, 0, 0);
+    b.vertex(0, 1e38, 0);
+    for (int i = 0; i < 20; ++i) b.vertex(100.0 * (i % 5), 50.0 * (i / 5), 10.0 * (i % 3));
+    b.polygon({0, 1, 2});
+    EXPECT_EQ(removeDiscontinuitiesToFixedPoint(b.mesh(), kPaths), 2);
+    EXPECT_EQ(b.mesh().polygons[0]->vertices.size(), 4u);
+}
+
 // The first vertex in the list is inserted, even the farther one; the next pass puts the other
 // into the sub-edge that holds it, so the edge ends in geometric order.
 TEST_F(DiscontinuityRemoval, TwoVerticesOnOneEdgeArriveOverTwoPasses) {
