@@ -2,6 +2,7 @@
 and the checks the tests share."""
 import os
 import re
+import time
 import unittest
 
 from solimbra_app import App
@@ -49,3 +50,20 @@ class E2ETestCase(unittest.TestCase):
         inside = shot.fraction(around(screen), predicate)
         self.assertEqual(inside, 1.0, "%s at %s (pixel %d, %d): %s" % (
             what, point, screen[0], screen[1], shot.pixel(int(screen[0]), int(screen[1]))))
+
+    def waitForPoint(self, app, name, point, predicate, what, seconds=10):
+        """Takes screenshots until the point satisfies `predicate`, and asserts it on the last.
+
+        For input whose frame must have run before the test goes on: the harness's idle wait does
+        not wait for posted messages and pointer input that the program has not read yet, and a
+        message sent to a control meanwhile is handled before them."""
+        deadline = time.monotonic() + seconds
+        shot = app.screenshot(name)
+        while not self.pointSatisfies(app, shot, point, predicate) and time.monotonic() < deadline:
+            shot = app.screenshot(name)
+        self.assertPoint(app, shot, point, predicate, what)
+        return shot
+
+    def pointSatisfies(self, app, shot, point, predicate):
+        from pixels import around
+        return shot.fraction(around(app.project(point)), predicate) == 1.0

@@ -69,6 +69,9 @@ class ComputeTest(E2ETestCase):
         for dx in (1, 2, 1, 0):  # frames while held: object A is placed with height 40
             app.session.xdotool("mousemove", button[0] + dx, button[1])
         app.idle()
+        # A hidden object keeps the placement of the last frame that showed it: object A must be
+        # seen 40 high before it is hidden, or the next computation would use its old height.
+        self.waitForPoint(app, "held-tall-a", tall_only, SOLID, "object A placed 40 high")
         app.tick_directly("Sakrij", 0)
         for dx in (1, 2, 1, 0):
             app.session.xdotool("mousemove", button[0] + dx, button[1])
