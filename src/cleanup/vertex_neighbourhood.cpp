@@ -268,6 +268,47 @@ bool isStraightInEverySector(const VertexNeighbourhood& r, const Vec3d& v, doubl
     return true;
 }
 
+// Whether the far ends of the rays may lie within `tolerance` of one plane through v, tested
+// without that plane: for points a, b, c (relative to v) each within t of a plane through v, the
+// triple product a . (b x c) is at most t (|a||b| + |b||c| + |a||c|), since the parts of the three
+// in the plane span no volume and each term with a part along the normal is bounded so. The ends
+// are taken against the plane of the longest end and the end that stands out farthest from its
+// line; twice the bound, and ten times the rounding of the product, keep the test from ever
+// turning away a flat fan. Where the product or the bound overflows, nothing is known.
+bool raysMayLieInOnePlane(const Vec3d& v, const std::vector<FanRays>& rays, double tolerance) {
+    constexpr double kProductRounding = 1e-14;
+    auto endsDo = [&](const auto& use) {
+        for (const FanRays& ray : rays) {
+            use(subtract(ray.beforePosition, v));
+            use(subtract(ray.afterPosition, v));
+        }
+    };
+    Vec3d a;
+    double aLength = 0.0;
+    endsDo([&](const Vec3d& e) {
+        const double l = length(e);
+        if (l > aLength) aLength = l, a = e;
+    });
+    Vec3d b;
+    double spread = 0.0;
+    endsDo([&](const Vec3d& e) {
+        const double s = length(cross(a, e));
+        if (s > spread) spread = s, b = e;
+    });
+    const Vec3d normal = cross(a, b);
+    const double bLength = length(b);
+    bool flat = true;
+    endsDo([&](const Vec3d& c) {
+        const double cLength = length(c);
+        const double bound =
+            2.0 * tolerance * (aLength * bLength + bLength * cLength + aLength * cLength) +
+            kProductRounding * aLength * bLength * cLength;
+        const double product = magnitude(dot(normal, c));
+        if (std::isfinite(product) && std::isfinite(bound) && product > bound) flat = false;
+    });
+    return flat;
+}
+
 }  // namespace
 
 bool liesOnSegment(const Vec3d& p, const Vec3d& a, const Vec3d& b, double tolerance) {
@@ -344,7 +385,10 @@ bool mayBeUnneeded(const Vec3d& v, const std::vector<FanRays>& rays, double tole
             followed = sameRay(v, rays[i].beforePosition, rays[j].afterPosition, tolerance);
         if (!followed) return false;
     }
-    return true;
+    // ... and flat: the rays' far ends are corners of the fan's polygons, which an inner vertex
+    // has within the tolerance of one plane through it. (A fan that closes round a vertex on a
+    // crease, as the side facets of a cylinder sharing their vertex records do, ends here.)
+    return raysMayLieInOnePlane(v, rays, tolerance);
 }
 
 void sectorLoop(const VertexNeighbourhood& around, const Sector& sector,

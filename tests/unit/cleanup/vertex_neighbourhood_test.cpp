@@ -52,12 +52,33 @@ TEST_F(VertexNeighbourhoodTest, TellsWhetherTheSurfaceNeedsAVertex) {
         {"on a straight rim", {{o, x, v}, {x, xy, v}}, {}, VertexRole::Straight, 1},
         // Where the rim bends.
         {"on a bent rim", {{o, x, v}, {x, {3, 2, 0}, v}}, {}, VertexRole::Needed, 0, true},
-        // A corner of a solid: three planes.
+        // A corner of a solid: three planes. The fan closes round v, but its rays do not lie in
+        // one plane.
         {"corner of three planes",
          {{v, {2, 1, 0}, {1, 2, 0}}, {v, {1, 1, 1}, {2, 1, 0}}, {v, {1, 2, 0}, {1, 1, 1}}},
          {},
          VertexRole::Needed,
-         0},
+         0,
+         true},
+        // The tip of a low pyramid: a closed fan, bent by far more than rounding.
+        {"tip of a low pyramid",
+         {{{0, 0, 1e-9}, {2, 0, 1e-9}, v},
+          {{2, 0, 1e-9}, {2, 2, 1e-9}, v},
+          {{2, 2, 1e-9}, {0, 2, 1e-9}, v},
+          {{0, 2, 1e-9}, {0, 0, 1e-9}, v}},
+         {},
+         VertexRole::Needed,
+         0,
+         true},
+        // The same fan bent by less than rounding (the tolerance here is 2e-13): flat.
+        {"inside a fan flat to rounding",
+         {{{0, 0, 1e-14}, {2, 0, 1e-14}, v},
+          {{2, 0, 1e-14}, {2, 2, -1e-14}, v},
+          {{2, 2, -1e-14}, {0, 2, 1e-14}, v},
+          {{0, 2, 1e-14}, {0, 0, 1e-14}, v}},
+         {},
+         VertexRole::Inner,
+         1},
         // The upper half is one triangle whose edge from xy to o passes v: the fan closes
         // through it.
         {"fan closed by a passing edge",
