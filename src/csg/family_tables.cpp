@@ -1,6 +1,7 @@
 #include "csg/family_tables.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <limits>
 #include <utility>
@@ -40,7 +41,7 @@ void radixSortByDigits(std::vector<uint64_t>& words, std::vector<uint64_t>& spar
     constexpr int passes = (32 + digitBits - 1) / digitBits;
     const std::size_t n = words.size();
     spare.resize(n);
-    std::vector<uint32_t> count(passes * digits, 0u);
+    std::array<uint32_t, passes * digits> count{};  // 4 or 24 KiB: the stack spares an allocation
     for (const uint64_t word : words) {
         const uint32_t key = static_cast<uint32_t>(word >> 32);
         for (int pass = 0; pass < passes; ++pass)
@@ -67,10 +68,25 @@ void radixSortByDigits(std::vector<uint64_t>& words, std::vector<uint64_t>& spar
 // more than the passes they save.
 constexpr std::size_t wideDigitMinimum = 1024;
 
+// Up to this many words an insertion sort costs less than the counts of even the narrow digits.
+constexpr std::size_t insertionSortMaximum = 32;
+
+// Sorts the words by their upper halves; entries with equal keys keep their order.
+void insertionSortByKeys(std::vector<uint64_t>& words) {
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const uint64_t word = words[i];
+        std::size_t j = i;
+        for (; j > 0 && (words[j - 1] >> 32) > (word >> 32); --j) words[j] = words[j - 1];
+        words[j] = word;
+    }
+}
+
 // Sorts the words by their upper halves (the keys); entries with equal keys keep their order.
 void radixSort(std::vector<uint64_t>& words, std::vector<uint64_t>& spare) {
     if (words.size() < 2) return;
-    if (words.size() < wideDigitMinimum) {
+    if (words.size() <= insertionSortMaximum) {
+        insertionSortByKeys(words);
+    } else if (words.size() < wideDigitMinimum) {
         radixSortByDigits<8>(words, spare);
     } else {
         radixSortByDigits<11>(words, spare);
