@@ -37,67 +37,49 @@ TEST_F(DiscontinuityRemoval, DistanceIsMeasuredInDoublePrecision) {
     EXPECT_EQ(pointSegmentDistance({3, 4, 0}, {0, 0, 0}, {0, 0, 0}), 5.0);
 }
 
+// The edge runs from (0, 0, 0) to (length, 0, 0). At length 1 the candidate lies on it within
+// kOnEdgeTolerance (1e-13) of it. At length 1e30 the on-edge distance (1e17, relative to the
+// coordinates) exceeds the coincidence tolerance: a vertex within that distance of an end is the
+// end to the rounding, neither put beside it nor inserted beyond it; only one clear of both ends
+// goes in.
 TEST_F(DiscontinuityRemoval, InsertsVerticesOnTheEdgeClearOfItsEnds) {
     struct Case {
         const char* name;
+        double length;
         Vec3d candidate;
         bool inserted;
     };
-    // The edge runs from (0, 0, 0) to (1, 0, 0); the candidate's magnitude is at most 1, so it lies
-    // on the edge within kOnEdgeTolerance (1e-13) of it.
     const Case cases[] = {
-        {"on the edge", {0.5, 0, 0}, true},
-        {"off the edge by rounding (5e-14)", {0.5, 5e-14, 0}, true},
-        {"off the edge by 1e-12: another part of the surface", {0.5, 1e-12, 0}, false},
-        {"off the edge by 0.005 (once within the old 0.01)", {0.5, 0.005, 0}, false},
-        {"on the edge 0.05 from its start (coincident)", {0.05, 0, 0}, false},
-        {"on the edge 0.05 from its end (coincident)", {0.95, 0, 0}, false},
-        {"exactly 0.1 from the start on x (not coincident)", {0.1, 0, 0}, true},
-        {"near the line beyond the end: measured to the end, coincident", {1.005, 0.001, 0}, false},
-        {"on the line well beyond the end", {1.5, 0, 0}, false},
+        {"on the edge", 1, {0.5, 0, 0}, true},
+        {"off the edge by rounding (5e-14)", 1, {0.5, 5e-14, 0}, true},
+        {"off the edge by 1e-12: another part of the surface", 1, {0.5, 1e-12, 0}, false},
+        {"off the edge by 0.005 (once within the old 0.01)", 1, {0.5, 0.005, 0}, false},
+        {"on the edge 0.05 from its start (coincident)", 1, {0.05, 0, 0}, false},
+        {"on the edge 0.05 from its end (coincident)", 1, {0.95, 0, 0}, false},
+        {"exactly 0.1 from the start on x (not coincident)", 1, {0.1, 0, 0}, true},
+        {"near the line beyond the end: measured to the end, coincident",
+         1,
+         {1.005, 0.001, 0},
+         false},
+        {"on the line well beyond the end", 1, {1.5, 0, 0}, false},
+        {"huge: on the edge, halfway", 1e30, {5e29, 0, 0}, true},
+        {"huge: off the edge by rounding, halfway", 1e30, {5e29, 5e16, 0}, true},
+        {"huge: on the edge 5e16 from its start", 1e30, {5e16, 0, 0}, false},
+        {"huge: on the edge 5e16 from its end", 1e30, {1e30 - 5e16, 0, 0}, false},
+        {"huge: near the line 5e16 beyond the end", 1e30, {1e30 + 5e16, 1, 0}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         releaseGeometry();
         MeshBuilder b;
         b.vertex(0, 0, 0);
-        b.vertex(1, 0, 0);
-        b.vertex(0.5, -1, 0);
+        b.vertex(c.length, 0, 0);
+        b.vertex(0.5 * c.length, -c.length, 0);
         b.vertex(c.candidate.x, c.candidate.y, c.candidate.z);
         b.polygon({0, 1, 2});
         EXPECT_EQ(removeDiscontinuities(b.mesh(), kPaths), c.inserted ? 1 : 0);
         const Polygons expected = c.inserted ? Polygons{{0, 3, 1, 2}} : Polygons{{0, 1, 2}};
         EXPECT_EQ(polygonIndices(b.mesh()), expected);
-    }
-}
-
-// Where coordinates are so large that the on-edge distance (relative to them) exceeds the
-// coincidence tolerance, a vertex within that distance of an end is the end to the rounding: it is
-// neither put beside it nor inserted beyond it. Only a vertex clear of both ends goes in.
-TEST_F(DiscontinuityRemoval, AtHugeCoordinatesAVertexWithinTheOnEdgeDistanceOfAnEndIsThatEnd) {
-    struct Case {
-        const char* name;
-        Vec3d candidate;
-        bool inserted;
-    };
-    // The edge runs from (0, 0, 0) to (1e30, 0, 0): the on-edge distance is 1e17.
-    const Case cases[] = {
-        {"on the edge, halfway", {5e29, 0, 0}, true},
-        {"off the edge by rounding, halfway", {5e29, 5e16, 0}, true},
-        {"on the edge 5e16 from its start", {5e16, 0, 0}, false},
-        {"on the edge 5e16 from its end", {1e30 - 5e16, 0, 0}, false},
-        {"near the line 5e16 beyond the end", {1e30 + 5e16, 1, 0}, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        releaseGeometry();
-        MeshBuilder b;
-        b.vertex(0, 0, 0);
-        b.vertex(1e30, 0, 0);
-        b.vertex(5e29, -1e30, 0);
-        b.vertex(c.candidate.x, c.candidate.y, c.candidate.z);
-        b.polygon({0, 1, 2});
-        EXPECT_EQ(removeDiscontinuities(b.mesh(), kPaths), c.inserted ? 1 : 0);
     }
 }
 
