@@ -45,11 +45,17 @@ class E2ETestCase(unittest.TestCase):
 
     def assertPoint(self, app, shot, point, predicate, what):
         """The 5 x 5 pixels around the projection of a world point all satisfy `predicate`."""
-        from pixels import around
         screen = app.project(point)
-        inside = shot.fraction(around(screen), predicate)
-        self.assertEqual(inside, 1.0, "%s at %s (pixel %d, %d): %s" % (
-            what, point, screen[0], screen[1], shot.pixel(int(screen[0]), int(screen[1]))))
+        self.assertEqual(self.pointFraction(app, shot, point, predicate), 1.0,
+                         "%s at %s (pixel %d, %d): %s" % (
+                             what, point, screen[0], screen[1],
+                             shot.pixel(int(screen[0]), int(screen[1]))))
+
+    def pointFraction(self, app, shot, point, predicate):
+        """The share of the 5 x 5 pixels around the projection of a world point that satisfy
+        `predicate`."""
+        from pixels import around
+        return shot.fraction(around(app.project(point)), predicate)
 
     def waitForPoint(self, app, name, point, predicate, what, seconds=10):
         """Takes screenshots until the point satisfies `predicate`, and asserts it on the last.
@@ -59,11 +65,8 @@ class E2ETestCase(unittest.TestCase):
         message sent to a control meanwhile is handled before them."""
         deadline = time.monotonic() + seconds
         shot = app.screenshot(name)
-        while not self.pointSatisfies(app, shot, point, predicate) and time.monotonic() < deadline:
+        while (self.pointFraction(app, shot, point, predicate) < 1.0
+               and time.monotonic() < deadline):
             shot = app.screenshot(name)
         self.assertPoint(app, shot, point, predicate, what)
         return shot
-
-    def pointSatisfies(self, app, shot, point, predicate):
-        from pixels import around
-        return shot.fraction(around(app.project(point)), predicate) == 1.0
