@@ -65,6 +65,38 @@ MeshVertex* crossingVertex(const TreeTriangle& node, const MeshVertex& from, con
     return created;
 }
 
+// Whether a corner in the plane may stand for the crossing of its edge to `other`, a corner beyond
+// the plane on the other side of the corner's own distance from it: only where it could serve as
+// that crossing, within crossingMatchTolerance of it as a re-used crossing vertex must be. An edge
+// that runs nearly along the plane crosses it far from a corner that lies within the tolerance of
+// the plane; cut through that corner, the polygon would gain or lose a sliver along the plane that
+// the other solid's pieces, cut where the plane really is, do not share, and the result would open
+// there.
+bool standsForCrossing(const TreeTriangle& node, const MeshVertex& corner,
+                       const MeshVertex& other) {
+    return nearlyEqual(corner.position, intersectEdge(node, other.position, corner.position),
+                       crossingMatchTolerance);
+}
+
+// The side of corner i of a spanning polygon for its cut: classifyPoint's, except for a corner in
+// the plane that cannot stand for the crossing of an edge to a neighbour on the other side of it
+// (standsForCrossing): that corner is taken to lie on its own side, so that the edge is cut where
+// it crosses the plane.
+int sideForCut(const TreeTriangle& node, const std::vector<MeshVertex*>& corners, std::size_t i) {
+    const int side = classifyPoint(node, corners[i]->position);
+    if (side != 0) return side;
+    const double d = planeDistance(node, corners[i]->position);
+    if (d == 0.0) return 0;
+    const int own = d > 0.0 ? +1 : -1;
+    const std::size_t n = corners.size();
+    for (const std::size_t j : {i == 0 ? n - 1 : i - 1, i + 1 == n ? 0 : i + 1}) {
+        if (classifyPoint(node, corners[j]->position) == -own &&
+            !standsForCrossing(node, *corners[i], *corners[j]))
+            return own;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int classifyPoint(const TreeTriangle& node, const Vec3d& p) {
@@ -93,17 +125,18 @@ PolygonSide splitPolygon(const MeshPolygon& polygon, const TreeTriangle& node,
     const PolygonSide side = sideFromCounts(countSides(node, polygon), n);
     if (side != PolygonSide::Spanning) return side;
 
-    // Walk the edges from each corner to the next. A corner in the plane goes into both pieces; an
-    // edge from one side to the other adds its crossing vertex to both, back piece first. Both
-    // lists keep the polygon's rotational order; they grow with the polygon, however many corners.
+    // Walk the edges from each corner to the next. A corner in the plane (sideForCut) goes into
+    // both pieces; an edge from one side to the other adds its crossing vertex to both, back piece
+    // first. Both lists keep the polygon's rotational order; they grow with the polygon, however
+    // many corners.
     std::vector<MeshVertex*> front;
     std::vector<MeshVertex*> back;
     front.reserve(n + 1);
     back.reserve(n + 1);
-    int current = classifyPoint(node, corners[0]->position);
+    int current = sideForCut(node, corners, 0);
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t j = i + 1 == n ? 0 : i + 1;
-        const int following = classifyPoint(node, corners[j]->position);
+        const int following = sideForCut(node, corners, j);
         if (following == 0) {
             front.push_back(corners[j]);
             back.push_back(corners[j]);

@@ -46,7 +46,12 @@ PolygonSide classifyPolygon(const TreeTriangle& node, const MeshPolygon& polygon
 Vec3d intersectEdge(const TreeTriangle& node, const Vec3d& start, const Vec3d& end);
 
 // Classifies `polygon` against the node's plane. For Front, Back and Coplanar nothing changes.
-// For Spanning, `frontPiece` and `backPiece` receive the corner lists of the two sides (their
+// For Spanning, the cut passes through the corners in the plane, except one whose edge to a
+// corner beyond the plane, on the other side of its own distance, crosses the plane farther than
+// crossingMatchTolerance from it: such an edge runs nearly along the plane, and the corner, though
+// within the tolerance, could not serve as its crossing; it is taken to lie on its own side, and
+// the edge is cut where it crosses the plane.
+// `frontPiece` and `backPiece` receive the corner lists of the two sides (their
 // previous corners discarded; pieces of any number of corners) and their face normals, and the
 // crossing vertices are taken from `vertices` (crossing_vertex_search.h, through the context's
 // index of `vertices` if it has one) or appended to it with `index` = their position. The polygon

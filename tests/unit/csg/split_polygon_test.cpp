@@ -255,6 +255,53 @@ TEST_F(PolygonSplitting, AVertexInThePlaneServesAsTheCrossingOnlyWhereItLiesOnTh
     }
 }
 
+TEST_F(PolygonSplitting, ACornerInTheBandIsTheCutOnlyWhereItLiesNearTheCrossingOfItsEdge) {
+    // K lies 5e-5 below the plane z = 0, within the band; the edge from F (in front) into it and
+    // the edge from it to the corner behind. Where the edge from F runs steeply, it crosses the
+    // plane right at K and the cut passes through K. Where it runs nearly along the plane, it
+    // crosses it 0.1 away from K: cut through K, the front piece would reach behind the plane along
+    // the whole edge, a sliver the other solid, cut at the plane, does not have. K then counts as
+    // lying behind the plane, and the edge is cut where it crosses it.
+    const TreeTriangle ground = groundNode();
+    struct Case {
+        const char* name;
+        Vec3d inFront;
+        bool cutThroughK;
+    };
+    const Case cases[] = {
+        {"a steep edge, crossing 1e-5 from K", {1, 0, 5}, true},
+        {"an edge nearly along the plane, crossing 0.1 from K", {100, 0, 0.05}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeshBuilder b;
+        b.vertex(c.inFront.x, c.inFront.y, c.inFront.z);
+        MeshVertex* k = b.vertex(0, 0, -5e-5);
+        b.vertex(0, 10, -5);
+        const MeshPolygon* triangle = b.polygon({0, 1, 2});
+        ASSERT_EQ(classifyPoint(ground, k->position), 0);
+        MeshPolygon front, back;
+        ASSERT_EQ(
+            splitPolygon(*triangle, ground, front, back, b.mesh().vertices, {.paths = kPaths}),
+            PolygonSide::Spanning);
+        const bool kInFront =
+            std::find(front.vertices.begin(), front.vertices.end(), k) != front.vertices.end();
+        EXPECT_EQ(kInFront, c.cutThroughK);
+        EXPECT_EQ(b.mesh().vertices.size(), c.cutThroughK ? 4u : 5u);
+        // Every crossing lies in the plane, and the front piece nowhere behind it.
+        for (const MeshVertex* v : front.vertices) {
+            if (v->index >= 3) {
+                EXPECT_NEAR(v->position.z, 0.0, 1e-12);
+            }
+        }
+        if (!c.cutThroughK) {
+            const MeshVertex* crossing = b.mesh().vertices[3];
+            EXPECT_NEAR(crossing->position.x, 0.0999, 1e-4);
+            EXPECT_EQ(classifyPolygon(ground, front), PolygonSide::Front);
+        }
+    }
+}
+
 TEST_F(PolygonSplitting, PiecesOfManyCornersAreNotCutShort) {
     // A regular 300-gon in the plane y = 0 cut through its centre by x = 0.
     MeshBuilder b;
