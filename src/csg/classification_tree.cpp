@@ -157,7 +157,7 @@ private:
         BuildTask first{&root, {}, {}, true};
         first.ids.resize(pool_.records.size());
         for (uint32_t i = 0; i < first.ids.size(); ++i) first.ids[i] = i;
-        if (first.ids.size() > smallNodeRecords) first.tables = rootTables(view(first));
+        if (first.ids.size() >= tableRootMinimum) first.tables = rootTables(view(first));
         return first;
     }
 

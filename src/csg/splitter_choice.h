@@ -106,6 +106,12 @@ inline constexpr uint32_t tableGroupMinimum = 1;
 // the most groups get tables, the others are scored by looking at every record.
 inline constexpr std::size_t tableLimit = 32;
 
+// A build whose root has fewer records than this makes no tables at all, for the root or its
+// descendants: sorting a table's two arrays costs more than the counts it spares a node that small
+// (a small solid of turned primitives has a family or two per face), and its nodes are scored by
+// the chunk counts. Larger roots make tables and hand them down.
+inline constexpr std::size_t tableRootMinimum = 512;
+
 // The tables of the root node of a build: one per family with at least tableGroupMinimum groups
 // among its candidates, the tableLimit families with the most groups at most.
 std::vector<FamilyTable> rootTables(const IndexedNode& node);
