@@ -86,7 +86,7 @@ int sideForCut(const TreeTriangle& node, const std::vector<MeshVertex*>& corners
     const int side = classifyPoint(node, corners[i]->position);
     if (side != 0) return side;
     const double d = planeDistance(node, corners[i]->position);
-    if (d == 0.0) return 0;
+    if (d == 0.0 || !std::isfinite(d)) return 0;
     const int own = d > 0.0 ? +1 : -1;
     const std::size_t n = corners.size();
     for (const std::size_t j : {i == 0 ? n - 1 : i - 1, i + 1 == n ? 0 : i + 1}) {
