@@ -50,13 +50,12 @@ Vec3d intersectEdge(const TreeTriangle& node, const Vec3d& start, const Vec3d& e
 // corner beyond the plane, on the other side of its own distance, crosses the plane farther than
 // crossingMatchTolerance from it: such an edge runs nearly along the plane, and the corner, though
 // within the tolerance, could not serve as its crossing; it is taken to lie on its own side, and
-// the edge is cut where it crosses the plane.
-// `frontPiece` and `backPiece` receive the corner lists of the two sides (their
-// previous corners discarded; pieces of any number of corners) and their face normals, and the
-// crossing vertices are taken from `vertices` (crossing_vertex_search.h, through the context's
-// index of `vertices` if it has one) or appended to it with `index` = their position. The polygon
-// itself is not changed. Reference counts are provisional: a new crossing vertex starts at 1, a
-// re-used one gains 1.
+// the edge is cut where it crosses the plane. `frontPiece` and `backPiece` receive the corner
+// lists of the two sides (their previous corners discarded; pieces of any number of corners) and
+// their face normals, and the crossing vertices are taken from `vertices`
+// (crossing_vertex_search.h, through the context's index of `vertices` if it has one) or appended
+// to it with `index` = their position. The polygon itself is not changed. Reference counts are
+// provisional: a new crossing vertex starts at 1, a re-used one gains 1.
 PolygonSide splitPolygon(const MeshPolygon& polygon, const TreeTriangle& node,
                          MeshPolygon& frontPiece, MeshPolygon& backPiece,
                          std::vector<MeshVertex*>& vertices, const CsgContext& context);
