@@ -1,7 +1,9 @@
 #include "csg/clip_mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -55,9 +57,51 @@ bool liesInPlane(const ClippedPolygon& clipped, const TreeTriangle& node) {
     return alongNodeNormal(clipped, node);
 }
 
+// A ball holding every corner of a fragment: the centre of its box and the largest distance of a
+// corner from it, widened to cover the rounding of both and the single-precision length of a
+// node's normal. It settles the side of a fragment that lies well clear of a node's plane with one
+// distance instead of one per corner; the side is the one the corners' own tests give.
+struct Reach {
+    Vec3d centre;
+    double radius = 0.0;  // infinite or NaN where a corner is not finite: no test is settled
+};
+
+Reach reachOf(const MeshPolygon& polygon) {
+    const std::vector<MeshVertex*>& corners = polygon.vertices;
+    if (corners.empty()) return {{0, 0, 0}, std::numeric_limits<double>::infinity()};
+    Vec3d lo = corners[0]->position;
+    Vec3d hi = lo;
+    for (const MeshVertex* corner : corners) {
+        const Vec3d& p = corner->position;
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    const Vec3d centre = scaled(add(lo, hi), 0.5);
+    double farthest = 0.0;
+    for (const MeshVertex* corner : corners) {
+        const Vec3d d = subtract(corner->position, centre);
+        farthest = std::max(farthest, d.x * d.x + d.y * d.y + d.z * d.z);
+    }
+    // A node's normal is of unit length to single precision (1e-6 covers it with room), and each
+    // distance is rounded relative to the magnitudes it is computed from.
+    const double magnitude = std::fabs(centre.x) + std::fabs(centre.y) + std::fabs(centre.z);
+    return {centre, std::sqrt(farthest) * (1.0 + 1e-6) + 1e-9 * (1.0 + magnitude)};
+}
+
+// The side of the node's plane every corner of the fragment lies on, by more than the in-plane
+// tolerance, where its reach shows it; Spanning where it does not (the corners must be tested).
+PolygonSide sideByReach(const Reach& reach, const TreeTriangle& node) {
+    const double d = planeDistance(node, reach.centre);
+    const double margin = reach.radius + pointOnPlaneTolerance + 1e-9 * std::fabs(node.offset);
+    if (d > margin) return PolygonSide::Front;
+    if (d < -margin) return PolygonSide::Back;
+    return PolygonSide::Spanning;
+}
+
 // A fragment on its way down the tree.
 struct Fragment {
     MeshPolygon* polygon;
+    Reach reach;               // of `polygon`
     const TreeNode* lastNode;  // the node it passed last (null before the first)
     const TreeNode* node;      // the node to test next (null at a leaf)
     bool arrivedFront;         // it took lastNode's front side
@@ -114,12 +158,14 @@ bool decidedByPlus(ClipSelection keep, Place plus) {
 // scratch pieces, Coplanar when it walks on as two copies. A fragment of a polygon lying in the
 // plane is Coplanar; any other is classified, and cut where it crosses the plane, by
 // splitPolygon, whose test is the one the tree build sorted the other solid's triangles by.
-PolygonSide sideOfNode(const MeshPolygon& fragment, const ClippedPolygon& clipped,
+PolygonSide sideOfNode(const Fragment& fragment, const ClippedPolygon& clipped,
                        const TreeTriangle& node, MeshPolygon& frontScratch,
                        MeshPolygon& backScratch, std::vector<MeshVertex*>& vertices,
                        const CsgContext& context) {
     if (liesInPlane(clipped, node)) return PolygonSide::Coplanar;
-    return splitPolygon(fragment, node, frontScratch, backScratch, vertices, context);
+    const PolygonSide side = sideByReach(fragment.reach, node);
+    if (side != PolygonSide::Spanning) return side;
+    return splitPolygon(*fragment.polygon, node, frontScratch, backScratch, vertices, context);
 }
 
 // Walks one fragment down to a leaf: sorted by the planes it does not lie in, cut by those that
@@ -134,7 +180,7 @@ void walkToLeaf(const ClassificationTree& tree, Fragment& f, const ClippedPolygo
     while (f.node) {
         const TreeNode& node = *f.node;
         expandNode(tree, node);
-        const PolygonSide side = sideOfNode(*f.polygon, clipped, node.triangle, frontScratch,
+        const PolygonSide side = sideOfNode(f, clipped, node.triangle, frontScratch,
                                             backScratch, vertices, context);
         f.lastNode = f.node;
         switch (side) {
@@ -152,10 +198,12 @@ void walkToLeaf(const ClassificationTree& tree, Fragment& f, const ClippedPolygo
                 *backPiece = std::move(backScratch);
                 Fragment back = f;
                 back.polygon = backPiece;
+                back.reach = reachOf(*backPiece);
                 back.node = node.back.get();
                 back.arrivedFront = false;
                 pending.push_back(back);
                 f.polygon = frontPiece;
+                f.reach = reachOf(*frontPiece);
                 f.arrivedFront = true;
                 break;
             }
@@ -171,6 +219,7 @@ Fragment minusCopy(const Fragment& plus, Place plusPlace, const ClippedPolygon& 
     const TreeNode& fork = *plus.fork;
     const bool front = inPlaneGoesFront(clipped, fork, Copy::Minus);
     return {.polygon = plus.polygon,
+            .reach = plus.reach,
             .lastNode = &fork,
             .node = front ? fork.front.get() : fork.back.get(),
             .arrivedFront = front,
@@ -182,16 +231,20 @@ Fragment minusCopy(const Fragment& plus, Place plusPlace, const ClippedPolygon& 
 // Sends one polygon of the mesh down the tree. Cuts leave their back pieces, and Plus fragments
 // their Minus copies, on a work list, so fragments reach the leaves depth first, front before
 // back, each Minus walk right after its Plus fragment, and no depth of tree exhausts the stack.
+// `pending` is the work list, empty on entry and on return; the caller keeps it from polygon to
+// polygon so that its storage is allocated once per clip.
 void clipPolygon(const ClassificationTree& tree, const ClippedPolygon& clipped, ClipSelection keep,
                  ClipCounters& counters, std::vector<MeshPolygon*>& keptList,
-                 std::vector<MeshVertex*>& vertices, const CsgContext& context) {
-    std::vector<Fragment> pending{{.polygon = clipped.polygon,
-                                   .lastNode = nullptr,
-                                   .node = tree.root.get(),
-                                   .arrivedFront = true,
-                                   .copy = Copy::Plus,
-                                   .fork = nullptr,
-                                   .plusPlace = Place::Outside}};
+                 std::vector<Fragment>& pending, std::vector<MeshVertex*>& vertices,
+                 const CsgContext& context) {
+    pending.push_back({.polygon = clipped.polygon,
+                       .reach = reachOf(*clipped.polygon),
+                       .lastNode = nullptr,
+                       .node = tree.root.get(),
+                       .arrivedFront = true,
+                       .copy = Copy::Plus,
+                       .fork = nullptr,
+                       .plusPlace = Place::Outside});
     while (!pending.empty()) {
         Fragment f = pending.back();
         pending.pop_back();
@@ -240,11 +293,12 @@ void clipMesh(PolygonMesh& mesh, const ClassificationTree& tree, ClipSelection k
         clip.crossingIndex = &*index;
     }
     std::vector<MeshPolygon*> keptList;
+    std::vector<Fragment> pending;
     for (MeshPolygon* polygon : mesh.polygons) {
         if (!hasFinitePositions(*polygon)) continue;
         const ClippedPolygon clipped{polygon, newellNormal(*polygon)};
         ClipCounters counters;
-        clipPolygon(tree, clipped, keep, counters, keptList, mesh.vertices, clip);
+        clipPolygon(tree, clipped, keep, counters, keptList, pending, mesh.vertices, clip);
         // Every part kept (each cut, in either walk, makes one part more): the polygon returns
         // whole instead of its fragments.
         if (counters.keptCount == counters.splitCount + 1) {

@@ -99,13 +99,6 @@ int sideForCut(const TreeTriangle& node, const std::vector<MeshVertex*>& corners
 
 }  // namespace
 
-int classifyPoint(const TreeTriangle& node, const Vec3d& p) {
-    const double d = planeDistance(node, p);
-    if (d > pointOnPlaneTolerance) return +1;
-    if (d < -pointOnPlaneTolerance) return -1;
-    return 0;
-}
-
 PolygonSide classifyPolygon(const TreeTriangle& node, const MeshPolygon& polygon) {
     return sideFromCounts(countSides(node, polygon), polygon.vertices.size());
 }

@@ -36,7 +36,12 @@ inline constexpr double crossingMatchTolerance = 0.01;
 
 // +1 when `p` is more than pointOnPlaneTolerance in front of the node triangle's plane, -1 when it
 // is more than that behind it, 0 when it lies in it.
-int classifyPoint(const TreeTriangle& node, const Vec3d& p);
+inline int classifyPoint(const TreeTriangle& node, const Vec3d& p) {
+    const double d = planeDistance(node, p);
+    if (d > pointOnPlaneTolerance) return +1;
+    if (d < -pointOnPlaneTolerance) return -1;
+    return 0;
+}
 
 // Side of the polygon from the sides of its corners.
 PolygonSide classifyPolygon(const TreeTriangle& node, const MeshPolygon& polygon);

@@ -63,10 +63,6 @@ TreeTriangle pieceOf(const TreeTriangle& whole, const Vec3d& a, const Vec3d& b, 
 
 }  // namespace
 
-double planeDistance(const TreeTriangle& plane, const Vec3d& p) {
-    return dot(plane.normal, p) + plane.offset;
-}
-
 BuildSide classifyTriangle(const TreeTriangle& plane, const TreeTriangle& triangle, double t) {
     int front = 0;
     int back = 0;

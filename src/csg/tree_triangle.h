@@ -42,8 +42,11 @@ void computeTrianglePlane(TreeTriangle& triangle);
 // rawNormal = (b - a) x (c - a).
 TreeTriangle makeTreeTriangle(const Vec3d& a, const Vec3d& b, const Vec3d& c);
 
-// Signed distance of `p` from the triangle's plane: normal . p + offset.
-double planeDistance(const TreeTriangle& plane, const Vec3d& p);
+// Signed distance of `p` from the triangle's plane: normal . p + offset. Inline: every side test
+// of the build and of the clips starts here.
+inline double planeDistance(const TreeTriangle& plane, const Vec3d& p) {
+    return plane.normal.x * p.x + plane.normal.y * p.y + plane.normal.z * p.z + plane.offset;
+}
 
 // Class of a triangle against a plane during the build, with the tolerance `t`: Front when no
 // corner is more than t behind (this includes a triangle lying in the plane), Back when no corner
