@@ -59,8 +59,9 @@ bool liesInPlane(const ClippedPolygon& clipped, const TreeTriangle& node) {
 
 // A ball holding every corner of a fragment: the centre of its box and the largest distance of a
 // corner from it, widened to cover the rounding of both and the single-precision length of a
-// node's normal. It settles the side of a fragment that lies well clear of a node's plane with one
-// distance instead of one per corner; the side is the one the corners' own tests give.
+// node's normal. On the accelerated paths it settles the side of a fragment that lies well clear
+// of a node's plane with one distance instead of one per corner; the side is the one the corners'
+// own tests give.
 struct Reach {
     Vec3d centre;
     double radius = 0.0;  // infinite or NaN where a corner is not finite: no test is settled
@@ -163,8 +164,10 @@ PolygonSide sideOfNode(const Fragment& fragment, const ClippedPolygon& clipped,
                        MeshPolygon& backScratch, std::vector<MeshVertex*>& vertices,
                        const CsgContext& context) {
     if (liesInPlane(clipped, node)) return PolygonSide::Coplanar;
-    const PolygonSide side = sideByReach(fragment.reach, node);
-    if (side != PolygonSide::Spanning) return side;
+    if (context.paths == AlgorithmPaths::Accelerated) {
+        const PolygonSide side = sideByReach(fragment.reach, node);
+        if (side != PolygonSide::Spanning) return side;
+    }
     return splitPolygon(*fragment.polygon, node, frontScratch, backScratch, vertices, context);
 }
 
