@@ -65,8 +65,9 @@ void radixSortByDigits(std::vector<uint64_t>& words, std::vector<uint64_t>& spar
 
 // Fewest words sorted by 11-bit digits (3 passes); fewer go by 8-bit digits (4 passes), whose
 // 4 * 256 counts cost little to clear and sum, where the 3 * 2048 of the wider digits would cost
-// more than the passes they save.
-constexpr std::size_t wideDigitMinimum = 1024;
+// more than the pass they save: clearing and summing 5 120 counts more costs about as much as a
+// pass over 10 000 words, and the wide counts fill a good part of the data cache.
+constexpr std::size_t wideDigitMinimum = 8192;
 
 // Up to this many words an insertion sort costs less than the counts of even the narrow digits.
 constexpr std::size_t insertionSortMaximum = 32;
