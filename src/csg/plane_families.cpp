@@ -92,6 +92,17 @@ bool withinBounds(const BuildBounds& bounds, const TreeTriangle& record) {
 
 CandidatePlane PlaneCatalogue::add(const TreeTriangle& record) {
     const Vec3d& n = record.normal;
+    if (last_.valid && n.x == last_.normal.x && n.y == last_.normal.y && n.z == last_.normal.z &&
+        record.offset == last_.offset) {
+        return last_.result;
+    }
+    const CandidatePlane result = addNew(record);
+    last_ = {n, record.offset, result, true};
+    return result;
+}
+
+CandidatePlane PlaneCatalogue::addNew(const TreeTriangle& record) {
+    const Vec3d& n = record.normal;
     const double sign = canonicalSign(n);
     const Vec3d canonical = scaled(n, sign);
 

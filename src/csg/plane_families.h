@@ -86,6 +86,8 @@ public:
     uint32_t groupCount() const { return static_cast<uint32_t>(groups_.size()); }
 
 private:
+    CandidatePlane addNew(const TreeTriangle& record);
+
     struct Key {
         double a, b, c;
         bool operator==(const Key& other) const = default;
@@ -96,7 +98,17 @@ private:
     };
     using KeyIndex = solimbra::KeyIndex<Key, KeyHash>;
 
+    // The plane of the record added last and what it was given: records of one face carry the
+    // very same plane and often come one after another, and such a record changes nothing.
+    struct LastPlane {
+        Vec3d normal;
+        double offset = 0;
+        CandidatePlane result;
+        bool valid = false;
+    };
+
     BuildBounds bounds_;
+    LastPlane last_;
     std::vector<PlaneFamily> families_;
     std::vector<PlaneGroup> groups_;
     KeyIndex familyIndex_;
