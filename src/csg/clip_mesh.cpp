@@ -183,8 +183,8 @@ void walkToLeaf(const ClassificationTree& tree, Fragment& f, const ClippedPolygo
     while (f.node) {
         const TreeNode& node = *f.node;
         expandNode(tree, node);
-        const PolygonSide side = sideOfNode(f, clipped, node.triangle, frontScratch,
-                                            backScratch, vertices, context);
+        const PolygonSide side =
+            sideOfNode(f, clipped, node.triangle, frontScratch, backScratch, vertices, context);
         f.lastNode = f.node;
         switch (side) {
             case PolygonSide::Front: f.arrivedFront = true; break;

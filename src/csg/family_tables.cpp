@@ -184,20 +184,23 @@ ProjectionInterval projectRecord(const Vec3d& direction, const TreeTriangle& rec
     return {std::min(pa, std::min(pb, pc)), std::max(pa, std::max(pb, pc))};
 }
 
-FamilyTable makeFamilyTable(const PlaneCatalogue& catalogue, uint32_t family,
-                            const std::vector<TreeTriangle>& pool, const uint32_t* ids,
-                            uint32_t count) {
+FamilyTable makeFamilyTable(TableSortScratch& scratch, const PlaneCatalogue& catalogue,
+                            uint32_t family, const std::vector<TreeTriangle>& pool,
+                            const uint32_t* ids, uint32_t count) {
     FamilyTable table;
     table.family = family;
-    std::vector<uint64_t> byLo(count), byHi(count), spare;
+    std::vector<uint64_t>& byLo = scratch.byLo;
+    std::vector<uint64_t>& byHi = scratch.byHi;
+    byLo.resize(count);
+    byHi.resize(count);
     const Vec3d& direction = catalogue.family(family).direction;
     for (uint32_t i = 0; i < count; ++i) {
         const ProjectionInterval interval = projectRecord(direction, pool[ids[i]]);
         byLo[i] = sortWord(tableKey(interval.lo), ids[i]);
         byHi[i] = sortWord(tableKey(interval.hi), ids[i]);
     }
-    sortInto(byLo, spare, table.byLo);
-    sortInto(byHi, spare, table.byHi);
+    sortInto(byLo, scratch.spare, table.byLo);
+    sortInto(byHi, scratch.spare, table.byHi);
     return table;
 }
 

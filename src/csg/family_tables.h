@@ -73,10 +73,15 @@ struct ProjectionInterval {
 // The projection interval of a record onto a direction.
 ProjectionInterval projectRecord(const Vec3d& direction, const TreeTriangle& record);
 
-// The table of `family` over the records ids[0 .. count) of `pool`, sorted here.
-FamilyTable makeFamilyTable(const PlaneCatalogue& catalogue, uint32_t family,
-                            const std::vector<TreeTriangle>& pool, const uint32_t* ids,
-                            uint32_t count);
+// Working lists of the sorts that make tables, kept from one table to the next.
+struct TableSortScratch {
+    std::vector<uint64_t> byLo, byHi, spare;
+};
+
+// The table of `family` over the records ids[0 .. count) of `pool`, sorted here in `scratch`.
+FamilyTable makeFamilyTable(TableSortScratch& scratch, const PlaneCatalogue& catalogue,
+                            uint32_t family, const std::vector<TreeTriangle>& pool,
+                            const uint32_t* ids, uint32_t count);
 
 // Where a parent's records went, by pool index: 0 to the first child, 1 to the second, or
 // goneFromNode (the splitter, a record that was cut).

@@ -690,8 +690,10 @@ std::vector<FamilyTable> rootTables(const IndexedNode& node) {
     if (families.size() > tableLimit) families.resize(tableLimit);
     std::vector<FamilyTable> tables;
     if (!std::isfinite(node.keyRounding)) return tables;
+    TableSortScratch scratch;
     for (const uint32_t f : families) {
-        tables.push_back(makeFamilyTable(catalogue, f, node.pool->records, node.ids, node.count));
+        tables.push_back(
+            makeFamilyTable(scratch, catalogue, f, node.pool->records, node.ids, node.count));
     }
     return tables;
 }
