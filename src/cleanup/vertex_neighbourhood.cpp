@@ -37,11 +37,7 @@ Vec3d newellVector(const MeshPolygon& polygon, const Vec3d& origin) {
 // Largest coordinate extent of the polygon's corners.
 double extentOf(const MeshPolygon& polygon) {
     Vec3d lo = polygon.vertices.front()->position, hi = lo;
-    for (const MeshVertex* corner : polygon.vertices) {
-        const Vec3d& p = corner->position;
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-    }
+    for (const MeshVertex* corner : polygon.vertices) widenBox(lo, hi, corner->position);
     return std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
 }
 

@@ -72,11 +72,7 @@ Reach reachOf(const MeshPolygon& polygon) {
     if (corners.empty()) return {{0, 0, 0}, std::numeric_limits<double>::infinity()};
     Vec3d lo = corners[0]->position;
     Vec3d hi = lo;
-    for (const MeshVertex* corner : corners) {
-        const Vec3d& p = corner->position;
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-    }
+    for (const MeshVertex* corner : corners) widenBox(lo, hi, corner->position);
     const Vec3d centre = scaled(add(lo, hi), 0.5);
     double farthest = 0.0;
     for (const MeshVertex* corner : corners) {

@@ -57,10 +57,7 @@ uint64_t PlaneCatalogue::KeyHash::operator()(const Key& key) const {
 BuildBounds boundsOf(const TreeTriangle* records, uint32_t count) {
     Vec3d lo = records[0].a, hi = lo;
     for (uint32_t i = 0; i < count; ++i) {
-        for (const Vec3d* p : {&records[i].a, &records[i].b, &records[i].c}) {
-            lo = {std::min(lo.x, p->x), std::min(lo.y, p->y), std::min(lo.z, p->z)};
-            hi = {std::max(hi.x, p->x), std::max(hi.y, p->y), std::max(hi.z, p->z)};
-        }
+        for (const Vec3d* p : {&records[i].a, &records[i].b, &records[i].c}) widenBox(lo, hi, *p);
     }
     auto widen = [](double half, double magnitude) {
         return half + boxWidening * (half + magnitude);

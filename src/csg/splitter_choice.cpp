@@ -393,13 +393,9 @@ void gatherChunks(const IndexedNode& node, SplitterScratch::Buffers& scratch) {
     scratch.chunkOrder.clear();
     if (!std::isfinite(node.keyRounding)) return;
     Vec3d low = node.record(0).a, high = low;
-    auto widen = [](Vec3d& lo, Vec3d& hi, const Vec3d& p) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-    };
     for (uint32_t r = 0; r < node.count; ++r) {
         const TreeTriangle& record = node.record(r);
-        for (const Vec3d* corner : {&record.a, &record.b, &record.c}) widen(low, high, *corner);
+        for (const Vec3d* corner : {&record.a, &record.b, &record.c}) widenBox(low, high, *corner);
     }
     constexpr double cells = 1 << chunkCellBits;
     auto cell = [&](double v, double lo, double hi) {
@@ -420,7 +416,7 @@ void gatherChunks(const IndexedNode& node, SplitterScratch::Buffers& scratch) {
         for (uint32_t k = chunk.begin; k < chunk.end; ++k) {
             const TreeTriangle& record = node.record(static_cast<uint32_t>(scratch.chunkOrder[k]));
             for (const Vec3d* corner : {&record.a, &record.b, &record.c})
-                widen(chunk.low, chunk.high, *corner);
+                widenBox(chunk.low, chunk.high, *corner);
         }
         scratch.chunks.push_back(chunk);
     }

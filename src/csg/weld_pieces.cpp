@@ -54,8 +54,7 @@ CornerBox cornerBoxOf(const PolygonMesh& pieces) {
                 box.hi = p;
                 box.empty = false;
             }
-            box.lo = {std::min(box.lo.x, p.x), std::min(box.lo.y, p.y), std::min(box.lo.z, p.z)};
-            box.hi = {std::max(box.hi.x, p.x), std::max(box.hi.y, p.y), std::max(box.hi.z, p.z)};
+            widenBox(box.lo, box.hi, p);
         }
     }
     box.lo = {box.lo.x - margin, box.lo.y - margin, box.lo.z - margin};

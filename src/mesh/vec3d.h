@@ -3,6 +3,7 @@
 // There is deliberately no shared dot product or length: each user computes them in place, in the
 // order of operations its results depend on.
 
+#include <algorithm>
 #include <cmath>
 
 namespace solimbra {
@@ -22,6 +23,12 @@ inline Vec3d cross(const Vec3d& a, const Vec3d& b) {
 // True when no component is infinite or NaN.
 inline bool isFinite(const Vec3d& p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+// Widens the box [lo, hi] to hold `p`, component by component.
+inline void widenBox(Vec3d& lo, Vec3d& hi, const Vec3d& p) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
 }
 
 // True when every component differs by strictly less than `tolerance`.
