@@ -319,7 +319,8 @@ private:
                 targets[k] = &tasks[k].tables.back();
             }
             if (targets[0] || targets[1]) {
-                deriveFamilyTables(catalogue_, table, pool_.records, sideOf_, pieces, targets);
+                deriveFamilyTables(pieceEntries_, catalogue_, table, pool_.records, sideOf_, pieces,
+                                   targets);
             }
         }
         for (int k = 0; k < 2; ++k) {
@@ -364,6 +365,7 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::size_t waiting_ = 0;
     SplitterScratch scratch_;
+    PieceEntryScratch pieceEntries_;
     std::vector<uint32_t> positionOf_;  // by pool index, for the node being chosen
     std::vector<uint8_t> sideOf_;       // by pool index, for the node being distributed
     std::vector<FamilyTable> spare_;

@@ -204,13 +204,17 @@ FamilyTable makeFamilyTable(TableSortScratch& scratch, const PlaneCatalogue& cat
     return table;
 }
 
-void deriveFamilyTables(const PlaneCatalogue& catalogue, const FamilyTable& parent,
-                        const std::vector<TreeTriangle>& pool, const std::vector<uint8_t>& sideOf,
-                        const std::vector<uint32_t>* pieces[2], FamilyTable* children[2]) {
+void deriveFamilyTables(PieceEntryScratch& scratch, const PlaneCatalogue& catalogue,
+                        const FamilyTable& parent, const std::vector<TreeTriangle>& pool,
+                        const std::vector<uint8_t>& sideOf, const std::vector<uint32_t>* pieces[2],
+                        FamilyTable* children[2]) {
     // The pieces' entries, each child's sorted by lo and by hi.
     const Vec3d& direction = catalogue.family(parent.family).direction;
-    std::vector<ProjectionEntry> lo[2], hi[2];
+    std::vector<ProjectionEntry>* const lo = scratch.byLo;
+    std::vector<ProjectionEntry>* const hi = scratch.byHi;
     for (int k = 0; k < 2; ++k) {
+        lo[k].clear();
+        hi[k].clear();
         if (!children[k]) continue;
         children[k]->family = parent.family;
         for (const uint32_t id : *pieces[k]) {

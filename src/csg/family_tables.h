@@ -83,6 +83,11 @@ FamilyTable makeFamilyTable(TableSortScratch& scratch, const PlaneCatalogue& cat
                             uint32_t family, const std::vector<TreeTriangle>& pool,
                             const uint32_t* ids, uint32_t count);
 
+// Working lists of the pieces' entries when tables are derived, kept from one table to the next.
+struct PieceEntryScratch {
+    std::vector<ProjectionEntry> byLo[2], byHi[2];
+};
+
 // Where a parent's records went, by pool index: 0 to the first child, 1 to the second, or
 // goneFromNode (the splitter, a record that was cut).
 inline constexpr uint8_t goneFromNode = 2;
@@ -90,8 +95,9 @@ inline constexpr uint8_t goneFromNode = 2;
 // The two children's tables from the parent's, in one pass over each of its arrays: each child's
 // entries in order, with the entries of its pieces (pool indices, projected here) merged in.
 // `children[k]` is null for a child that needs no table; the vectors of the others are reused.
-void deriveFamilyTables(const PlaneCatalogue& catalogue, const FamilyTable& parent,
-                        const std::vector<TreeTriangle>& pool, const std::vector<uint8_t>& sideOf,
-                        const std::vector<uint32_t>* pieces[2], FamilyTable* children[2]);
+void deriveFamilyTables(PieceEntryScratch& scratch, const PlaneCatalogue& catalogue,
+                        const FamilyTable& parent, const std::vector<TreeTriangle>& pool,
+                        const std::vector<uint8_t>& sideOf, const std::vector<uint32_t>* pieces[2],
+                        FamilyTable* children[2]);
 
 }  // namespace solimbra
