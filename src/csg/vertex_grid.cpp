@@ -38,7 +38,7 @@ double VertexGrid::cellOf(double coordinate) {
 constexpr double cellReachSlack = 1e-9;
 
 VertexGrid::CellRange VertexGrid::cellRange(double coordinate, double tolerance) {
-    // The scaling by 64 is exact, and so is the fraction of a cell (a number less its floor).
+    // The scaling by 16 is exact, and so is the fraction of a cell (a number less its floor).
     const double scaled = coordinate * vertexGridCellsPerUnit;
     const double cell = std::floor(scaled);
     const double fraction = scaled - cell;

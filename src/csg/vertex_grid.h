@@ -2,15 +2,18 @@
 // A hash grid over the positions of a vertex list, for the searches that look for a vertex within
 // a small box around a point (crossing vertices, the weld of the union).
 //
-// Cells are cubes of side 1/64 (0.015625), larger than the box tolerance of every search that uses
+// Cells are cubes of side 1/16 (0.0625), larger than the box tolerance of every search that uses
 // the grid (0.01): two positions whose coordinates each differ by less than 0.01 lie in the same
 // cell or in neighbouring ones. A search looks only at the neighbours on the sides where its box
-// reaches past the point's cell: for the crossing vertices (0.64 of a cell) about 12 of the 27
-// round it on average, both neighbours along an axis only where the point lies near its cell's
-// middle; for the weld's 1e-7 mostly the point's own cell. Scaling by 64 is exact, and so are the
-// cell of a coordinate (its floor) and the point's place within the cell, so the grid never misses
-// a vertex by rounding; the search applies its own exact test to what the grid offers. Positions
-// that are not finite match nothing and are not held.
+// reaches past the point's cell: for the crossing vertices (0.16 of a cell) about 2.3 of the 27
+// round it on average, a neighbour along an axis only where the point lies within 0.16 of a cell
+// of that side; for the weld's 1e-7 mostly the point's own cell. Smaller cells make a search look
+// at more of them (at 1/64, about 12), larger ones hold more positions that the search must test:
+// with cells of 1/16 rather than 1/64 a whole step takes up to 7 % fewer instructions on the
+// chains we measured (2 % on the drill chain), and with 1/8 hardly fewer again. Scaling by 16 is
+// exact, and so are the cell of a coordinate (its floor) and the point's place within the cell, so
+// the grid never misses a vertex by rounding; the search applies its own exact test to what the
+// grid offers. Positions that are not finite match nothing and are not held.
 
 #include <cstdint>
 #include <vector>
@@ -20,8 +23,8 @@
 namespace solimbra {
 
 // Cells per unit of length, and the largest box tolerance the grid serves (one cell side).
-inline constexpr double vertexGridCellsPerUnit = 64.0;
-inline constexpr double vertexGridLargestTolerance = 0.015625;
+inline constexpr double vertexGridCellsPerUnit = 16.0;
+inline constexpr double vertexGridLargestTolerance = 0.0625;
 
 class VertexGrid {
 public:

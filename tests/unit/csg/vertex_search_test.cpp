@@ -134,10 +134,14 @@ TEST(VertexGridRange, NearbyPositionsAreFoundAtEveryMagnitude) {
     // Magnitudes where a cell step is far below, near and above one ulp, and where the cell
     // numbers leave the exact integers. Every point within the tolerance of a held one, in each
     // coordinate, must be offered.
-    // 0.3 + 0.0099 and 0.3 - 0.0099 reach across the cell's edges at 0.296875 and 0.3125; 1/64
-    // and -1/64 lie on an edge, where the smallest step crosses it.
-    const double bases[] = {0.0,    -0.0,  0.3,    -1234.5678, 1e6,    0x1p45,
-                            0x1p46, -1e15, 3.4e38, 1e300,      0x1p-6, -0x1p-6};
+    // A tenth of a cell inside the cell's upper and lower sides, so that the largest steps reach
+    // across them; one cell and minus one cell lie on a side, where the smallest step crosses it.
+    const double cell = 1.0 / vertexGridCellsPerUnit;
+    // 0x1p51 and 0x1p52 cells out, a coordinate's place within its cell is known to a half of
+    // the cell, and then not at all.
+    const double bases[] = {0.0,   -0.0,          4.9 * cell,    4.1 * cell, -1234.5678,
+                            1e6,   0x1p51 * cell, 0x1p52 * cell, -1e15,      3.4e38,
+                            1e300, cell,          -cell};
     // The tolerances of the two searches the grid serves: crossing vertices and the weld.
     const double tolerances[] = {0.01, 1e-7};
     for (const double tolerance : tolerances) {
