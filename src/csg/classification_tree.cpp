@@ -34,6 +34,7 @@ struct BuildTask {
     std::vector<uint32_t> ids;
     std::vector<FamilyTable> tables;
     bool bounded = true;
+    bool keepsTables = false;  // the root whose tables the storage keeps for the next build
 };
 
 // One child of a node being distributed: its array and the pieces cut for it (pool indices).
@@ -157,7 +158,11 @@ private:
         BuildTask first{&root, {}, {}, true};
         first.ids.resize(pool_.records.size());
         for (uint32_t i = 0; i < first.ids.size(); ++i) first.ids[i] = i;
-        if (first.ids.size() >= tableRootMinimum) first.tables = rootTables(view(first));
+        if (first.ids.size() >= tableRootMinimum) {
+            first.keepsTables = storage_ != nullptr;
+            first.tables = storage_ ? storage_->rootTables.rootTables(view(first))
+                                    : solimbra::rootTables(view(first));
+        }
         return first;
     }
 
@@ -192,7 +197,7 @@ private:
             chooseIndexedSplitter(view(task), splitWeight_, balanceWeight_, t_, scratch_);
         if (choice.flat) {
             buildFrontChain(node, task.ids);
-            recycle(task.tables);
+            retire(task);
             return;
         }
         // 2. Take it out of the array (the last record takes its slot) and sort the rest to the
@@ -205,7 +210,7 @@ private:
                               {nullptr, std::move(children[1].ids), {}, false}};
         for (int k = 0; k < 2; ++k) tasks[k].bounded = task.bounded && children[k].bounded;
         deriveTables(task, children, tasks);
-        recycle(task.tables);
+        retire(task);
         if (!tasks[0].ids.empty()) {
             node.front = std::make_unique<TreeNode>();
             tasks[0].node = node.front.get();
@@ -334,6 +339,13 @@ private:
         FamilyTable table = std::move(spare_.back());
         spare_.pop_back();
         return table;
+    }
+
+    // A node's tables once its children have theirs: the root's go to the storage to be kept,
+    // the storage's earlier ones, or the tables of any other node, to the spares.
+    void retire(BuildTask& task) {
+        if (task.keepsTables) storage_->rootTables.keep(task.tables);
+        recycle(task.tables);
     }
 
     void recycle(std::vector<FamilyTable>& tables) {

@@ -10,13 +10,15 @@
 // - the index of the vertex list being clipped (crossing_vertex_search.h), set for one clip and
 //   used by the crossing-vertex searches of its cuts.
 //
-// Nothing here changes a result: the paths give the same results bit for bit, the storage only
-// lends its capacity, and the index finds the vertex the straightforward search finds.
+// Nothing here changes a result: the paths give the same results bit for bit, the storage lends
+// its capacity and tables that are entry for entry those a build would sort afresh, and the index
+// finds the vertex the straightforward search finds.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "csg/kept_root_tables.h"
 #include "csg/plane_families.h"
 #include "csg/tree_triangle.h"
 #include "csg/vertex_grid.h"
@@ -28,12 +30,15 @@ namespace solimbra {
 class CrossingVertexIndex;
 
 // The largest per-record arrays of an accelerated tree build (classification_tree.cpp), handed
-// from one build to the next. Bounded by the largest build.
+// from one build to the next, bounded by the largest build; and the root tables of the last build
+// that made tables, from which the next build carries the tables of the records it shares with it
+// (kept_root_tables.h).
 struct TreeBuildStorage {
     std::vector<TreeTriangle> records;
     std::vector<CandidatePlane> planes;
     std::vector<uint32_t> positionOf;
     std::vector<uint8_t> sideOf;
+    KeptRootTables rootTables;
 };
 
 // Storage the Boolean operations keep between computations; its contents mean nothing.

@@ -204,6 +204,46 @@ FamilyTable makeFamilyTable(TableSortScratch& scratch, const PlaneCatalogue& cat
     return table;
 }
 
+namespace {
+
+// The entries of `kept` whose records are still present, renumbered, merged with the `fresh`
+// entries by key and, among equal keys, by record: one pass over each.
+void mergeCarried(const EntryArray& kept, const std::vector<uint32_t>& renumbered,
+                  const EntryArray& fresh, EntryArray& array) {
+    ProjectionEntry* const out = array.prepare(kept.size() + fresh.size());
+    std::size_t n = 0;
+    std::size_t f = 0;
+    const std::size_t freshCount = fresh.size();
+    for (const ProjectionEntry& entry : kept) {
+        const uint32_t id = renumbered[entry.id];
+        if (id == absentRecord) continue;
+        while (f < freshCount &&
+               (fresh[f].key < entry.key || (fresh[f].key == entry.key && fresh[f].id < id))) {
+            out[n++] = fresh[f++];
+        }
+        out[n++] = {entry.key, id};
+    }
+    while (f < freshCount) out[n++] = fresh[f++];
+    array.setSize(n);
+}
+
+}  // namespace
+
+FamilyTable carryFamilyTable(TableSortScratch& scratch, const PlaneCatalogue& catalogue,
+                             uint32_t family, const std::vector<TreeTriangle>& pool,
+                             const FamilyTable& kept, const std::vector<uint32_t>& renumbered,
+                             const std::vector<uint32_t>& fresh) {
+    // The fresh records' entries, sorted as makeFamilyTable sorts (rising record order within
+    // equal keys).
+    FamilyTable freshTable = makeFamilyTable(scratch, catalogue, family, pool, fresh.data(),
+                                             static_cast<uint32_t>(fresh.size()));
+    FamilyTable table;
+    table.family = family;
+    mergeCarried(kept.byLo, renumbered, freshTable.byLo, table.byLo);
+    mergeCarried(kept.byHi, renumbered, freshTable.byHi, table.byHi);
+    return table;
+}
+
 void deriveFamilyTables(PieceEntryScratch& scratch, const PlaneCatalogue& catalogue,
                         const FamilyTable& parent, const std::vector<TreeTriangle>& pool,
                         const std::vector<uint8_t>& sideOf, const std::vector<uint32_t>* pieces[2],

@@ -83,6 +83,19 @@ FamilyTable makeFamilyTable(TableSortScratch& scratch, const PlaneCatalogue& cat
                             uint32_t family, const std::vector<TreeTriangle>& pool,
                             const uint32_t* ids, uint32_t count);
 
+// The table of `family` over a build's records (pool indices), from `kept`, a table of the same
+// direction over an earlier build's records: `renumbered[i]` is the pool index of the record with
+// the corners of the earlier record i, or absentRecord (an entry for every record of `kept`), and
+// the indices must rise with the earlier numbers; `fresh` lists, in rising order, the records not
+// in `kept`. A record's keys depend on its corners and the direction alone, so the kept entries
+// keep their keys and their order; the fresh entries are sorted here and merged in, equal keys in
+// rising record order. The result is entry for entry the table makeFamilyTable sorts afresh.
+inline constexpr uint32_t absentRecord = 0xffffffffu;
+FamilyTable carryFamilyTable(TableSortScratch& scratch, const PlaneCatalogue& catalogue,
+                             uint32_t family, const std::vector<TreeTriangle>& pool,
+                             const FamilyTable& kept, const std::vector<uint32_t>& renumbered,
+                             const std::vector<uint32_t>& fresh);
+
 // Working lists of the pieces' entries when tables are derived, kept from one table to the next.
 struct PieceEntryScratch {
     std::vector<ProjectionEntry> byLo[2], byHi[2];

@@ -665,7 +665,7 @@ int64_t splitterScore(const SideTally& tally, int splitWeight, int balanceWeight
     return tally.spanning * splitWeight + balanceWeight * imbalance;
 }
 
-std::vector<FamilyTable> rootTables(const IndexedNode& node) {
+std::vector<uint32_t> tableFamilies(const IndexedNode& node) {
     // Groups per family among the candidates.
     const PlaneCatalogue& catalogue = *node.catalogue;
     std::vector<uint32_t> groupsOf(catalogue.familyCount(), 0);
@@ -684,10 +684,15 @@ std::vector<FamilyTable> rootTables(const IndexedNode& node) {
     std::stable_sort(families.begin(), families.end(),
                      [&](uint32_t p, uint32_t q) { return groupsOf[p] > groupsOf[q]; });
     if (families.size() > tableLimit) families.resize(tableLimit);
+    return families;
+}
+
+std::vector<FamilyTable> rootTables(const IndexedNode& node) {
     std::vector<FamilyTable> tables;
     if (!std::isfinite(node.keyRounding)) return tables;
+    const PlaneCatalogue& catalogue = *node.catalogue;
     TableSortScratch scratch;
-    for (const uint32_t f : families) {
+    for (const uint32_t f : tableFamilies(node)) {
         tables.push_back(
             makeFamilyTable(scratch, catalogue, f, node.pool->records, node.ids, node.count));
     }

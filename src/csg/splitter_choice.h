@@ -112,8 +112,13 @@ inline constexpr std::size_t tableLimit = 32;
 // the chunk counts. Larger roots make tables and hand them down.
 inline constexpr std::size_t tableRootMinimum = 512;
 
-// The tables of the root node of a build: one per family with at least tableGroupMinimum groups
-// among its candidates, the tableLimit families with the most groups at most.
+// The families that get tables at the root node of a build: those with at least
+// tableGroupMinimum groups among its candidates, the tableLimit families with the most groups at
+// most, most groups first.
+std::vector<uint32_t> tableFamilies(const IndexedNode& node);
+
+// The tables of the root node of a build, one per family of tableFamilies, in that order; none
+// where the projections could leave the single-precision range (an infinite keyRounding).
 std::vector<FamilyTable> rootTables(const IndexedNode& node);
 
 // The accelerated choice for a node of the accelerated build.
