@@ -296,8 +296,10 @@ class App:
     def choose_file(self, title, name, filter_moves=0):
         """In the common dialog titled `title`: moves the file-type choice by `filter_moves`
         entries (keyboard, Alt+A then Up or Down), types `name` into the file name box and
-        presses Enter. Returns False when the dialog does not show or stay gone."""
-        dialog = self.wait_top_level("#32770", title)
+        presses Enter. Returns False when the dialog does not show or stay gone. Wine's common
+        dialogs read the folder and set up the shell first: on a busy machine that has taken more
+        than 10 seconds, so the waits here allow 30."""
+        dialog = self.wait_top_level("#32770", title, seconds=30)
         if dialog is None:
             return False
         if filter_moves:
@@ -311,7 +313,7 @@ class App:
                 break
             self.click_window(name_box)
         self.key("Return")
-        return self.wait_gone(dialog)
+        return self.wait_gone(dialog, seconds=30)
 
     def text_of(self, window):
         return next((w.text for w in self.windows() if w.hwnd == window.hwnd), None)
