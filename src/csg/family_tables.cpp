@@ -207,24 +207,30 @@ FamilyTable makeFamilyTable(TableSortScratch& scratch, const PlaneCatalogue& cat
 namespace {
 
 // The entries of `kept` whose records are still present, renumbered, merged with the `fresh`
-// entries by key and, among equal keys, by record: one pass over each.
+// entries by key and, among equal keys, by record. The kept entries are taken in one pass without
+// a branch on whether each is present (every entry is written, only a present one moves the end
+// on); the few fresh ones are then merged in from the back, so that the kept entries before the
+// first of them stay where they are.
 void mergeCarried(const EntryArray& kept, const std::vector<uint32_t>& renumbered,
                   const EntryArray& fresh, EntryArray& array) {
     ProjectionEntry* const out = array.prepare(kept.size() + fresh.size());
     std::size_t n = 0;
-    std::size_t f = 0;
-    const std::size_t freshCount = fresh.size();
     for (const ProjectionEntry& entry : kept) {
         const uint32_t id = renumbered[entry.id];
-        if (id == absentRecord) continue;
-        while (f < freshCount &&
-               (fresh[f].key < entry.key || (fresh[f].key == entry.key && fresh[f].id < id))) {
-            out[n++] = fresh[f++];
-        }
-        out[n++] = {entry.key, id};
+        out[n] = {entry.key, id};
+        n += id != absentRecord ? 1 : 0;
     }
-    while (f < freshCount) out[n++] = fresh[f++];
-    array.setSize(n);
+    std::size_t write = n + fresh.size();
+    std::size_t read = n;
+    for (std::size_t f = fresh.size(); f-- > 0;) {
+        const ProjectionEntry& entry = fresh[f];
+        while (read > 0 && (out[read - 1].key > entry.key ||
+                            (out[read - 1].key == entry.key && out[read - 1].id > entry.id))) {
+            out[--write] = out[--read];
+        }
+        out[--write] = entry;
+    }
+    array.setSize(n + fresh.size());
 }
 
 }  // namespace
