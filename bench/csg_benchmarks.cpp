@@ -33,6 +33,9 @@ void timeTreeOf(benchmark::State& state, const Operand& operand, Describe&& desc
     CsgScratch scratch;
     const CsgContext context{.paths = pathsOf(state), .scratch = &scratch};
     for (auto _ : state) {
+        // The root's tables are sorted afresh, as for the first step on a new object A: kept
+        // from the build before, the very same records would take them all from there.
+        scratch.treeBuild.rootTables.forget();
         ClassificationTree tree;
         buildClassificationTree(tree, mesh, context);
         benchmark::DoNotOptimize(tree.root.get());
@@ -40,13 +43,25 @@ void timeTreeOf(benchmark::State& state, const Operand& operand, Describe&& desc
     releaseGeometry();
 }
 
+// The step of a chain before the one a benchmark times: object A then, and that step's operand.
+struct EarlierStep {
+    Operand a;
+    Operand b;
+};
+
 // Times one more step of a chain: `operation` of object A, the chain so far, and `last`; the
-// counter gives A's faces.
+// counter gives A's faces. Before each timed step the step before it runs untimed, so that the
+// workspace keeps from one step to the next what a chain leaves it (the root tables of object
+// A's tree one step earlier), not what the timed step itself left it.
 void timeStep(benchmark::State& state, const Operand& a, const Operand& last, Operation operation,
-              bool optimize) {
+              bool optimize, const EarlierStep& before) {
     state.counters["faces"] = static_cast<double>(a.mesh.faceCount());
     CsgWorkspace workspace;
     for (auto _ : state) {
+        state.PauseTiming();
+        benchmark::DoNotOptimize(
+            computeOnce(workspace, before.a, before.b, operation, optimize, pathsOf(state)));
+        state.ResumeTiming();
         benchmark::DoNotOptimize(
             computeOnce(workspace, a, last, operation, optimize, pathsOf(state)));
     }
@@ -104,7 +119,8 @@ BENCHMARK(treeOfTiltedDrills)
 void tiltedDrillStep(benchmark::State& state) {
     const int holes = static_cast<int>(state.range(0));
     timeStep(state, tiltedDrilledSlab(holes - 1, holes), tiltedDrill(holes - 1, holes),
-             Operation::Difference, false);
+             Operation::Difference, false,
+             {tiltedDrilledSlab(holes - 2, holes), tiltedDrill(holes - 2, holes)});
 }
 BENCHMARK(tiltedDrillStep)
     ->ArgNames({"holes", "reference"})
@@ -118,7 +134,8 @@ BENCHMARK(tiltedDrillStep)
 void drillChainStep(benchmark::State& state, bool optimize) {
     const int holes = static_cast<int>(state.range(0));
     timeStep(state, drilledSlab(holes - 1, holes, optimize), drill(holes - 1, holes),
-             Operation::Difference, optimize);
+             Operation::Difference, optimize,
+             {drilledSlab(holes - 2, holes, optimize), drill(holes - 2, holes)});
 }
 BENCHMARK_CAPTURE(drillChainStep, plain, false)
     ->ArgNames({"holes", "reference"})
@@ -138,7 +155,8 @@ BENCHMARK_CAPTURE(drillChainStep, optimized, true)
 void unionChainStep(benchmark::State& state, bool optimize) {
     const int count = static_cast<int>(state.range(0));
     timeStep(state, unitedBoxes(count - 1, count, optimize), unionBox(count - 1, count),
-             Operation::Union, optimize);
+             Operation::Union, optimize,
+             {unitedBoxes(count - 2, count, optimize), unionBox(count - 2, count)});
 }
 BENCHMARK_CAPTURE(unionChainStep, plain, false)
     ->ArgNames({"boxes", "reference"})
