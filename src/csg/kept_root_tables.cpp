@@ -29,7 +29,8 @@ bool sameCorners(const std::array<Vec3d, 3>& kept, const TreeTriangle& record) {
 
 bool sameDirection(const Vec3d& p, const Vec3d& q) { return std::memcmp(&p, &q, sizeof p) == 0; }
 
-// Fewest records of which a kept table must still hold half for carrying it to pay.
+// Carrying the kept tables pays when at least this share of the kept records come back; with
+// fewer, the passes over the kept entries would cost about what sorting the records afresh does.
 constexpr double carriedShareMinimum = 0.5;
 
 }  // namespace
