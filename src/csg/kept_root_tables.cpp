@@ -54,6 +54,15 @@ uint32_t KeptRootTables::takeKeptRecord(const TreeTriangle& record, uint64_t has
 // its run. Matches outside the longest run are dropped: a record that comes back out of order is
 // sorted afresh instead.
 void KeptRootTables::keepRisingMatches(uint32_t count) {
+    // Mostly every match already rises: then the run is all of them.
+    uint32_t last = absentRecord;
+    bool rising = true;
+    for (uint32_t p = 0; p < count && rising; ++p) {
+        if (match_[p] == absentRecord) continue;
+        rising = last == absentRecord || match_[p] > last;
+        last = match_[p];
+    }
+    if (rising) return;
     tails_.clear();
     before_.resize(count);
     for (uint32_t p = 0; p < count; ++p) {
