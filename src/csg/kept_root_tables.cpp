@@ -1,9 +1,10 @@
 #include "csg/kept_root_tables.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
+
+#include "mesh/key_index.h"
 
 namespace solimbra {
 namespace {
@@ -11,13 +12,9 @@ namespace {
 // Corners are compared bit for bit: a record whose corners differ only in the sign of a zero is
 // taken as new, which costs its sort and nothing else.
 uint64_t cornerHash(const TreeTriangle& record) {
-    uint64_t h = 0x9e3779b97f4a7c15ull;
+    uint64_t h = hashSeed;
     for (const Vec3d* corner : {&record.a, &record.b, &record.c}) {
-        for (const double part : {corner->x, corner->y, corner->z}) {
-            h ^= std::bit_cast<uint64_t>(part);
-            h *= 0xff51afd7ed558ccdull;
-            h ^= h >> 33;
-        }
+        for (const double part : {corner->x, corner->y, corner->z}) h = mixHash(h, part);
     }
     return h;
 }
@@ -113,7 +110,7 @@ std::vector<FamilyTable> KeptRootTables::rootTables(const IndexedNode& node) {
             renumbered_[match_[p]] = p;
         }
     }
-    const bool carry = static_cast<double>(node.count - fresh_.size()) >=
+    const bool carry = static_cast<double>(count - fresh_.size()) >=
                        carriedShareMinimum * static_cast<double>(corners_.size());
 
     // 2. Each table carried where a kept table has its direction, sorted afresh otherwise.
@@ -130,22 +127,22 @@ std::vector<FamilyTable> KeptRootTables::rootTables(const IndexedNode& node) {
                                                   renumbered_, fresh_));
             } else {
                 tables.push_back(
-                    makeFamilyTable(scratch_, catalogue, family, pool, node.ids, node.count));
+                    makeFamilyTable(scratch_, catalogue, family, pool, node.ids, count));
             }
         }
     }
 
     // 3. This build's records and tables kept for the next.
-    corners_.resize(node.count);
+    corners_.resize(count);
     hashes_.swap(presentHashes_);
-    for (uint32_t p = 0; p < node.count; ++p) {
+    for (uint32_t p = 0; p < count; ++p) {
         const TreeTriangle& record = node.record(p);
         corners_[p] = {record.a, record.b, record.c};
     }
     std::size_t size = 64;
-    while (size < 2 * static_cast<std::size_t>(node.count)) size *= 2;
+    while (size < 2 * static_cast<std::size_t>(count)) size *= 2;
     slots_.assign(size, 0);
-    for (uint32_t p = 0; p < node.count; ++p) {
+    for (uint32_t p = 0; p < count; ++p) {
         std::size_t slot = hashes_[p] & (size - 1);
         while (slots_[slot] != 0) slot = (slot + 1) & (size - 1);
         slots_[slot] = p + 1;

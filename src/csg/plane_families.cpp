@@ -1,7 +1,6 @@
 #include "csg/plane_families.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 namespace solimbra {
@@ -45,12 +44,8 @@ double keyStep(double value, double scale) { return std::floor(value * scale + 0
 }  // namespace
 
 uint64_t PlaneCatalogue::KeyHash::operator()(const Key& key) const {
-    uint64_t h = 0x9e3779b97f4a7c15ull;
-    for (const double part : {key.a, key.b, key.c}) {
-        h ^= std::bit_cast<uint64_t>(part + 0.0);  // +0.0 makes -0 and 0 alike
-        h *= 0xff51afd7ed558ccdull;
-        h ^= h >> 33;
-    }
+    uint64_t h = hashSeed;
+    for (const double part : {key.a, key.b, key.c}) h = mixHash(h, part + 0.0);  // -0 and 0 alike
     return h;
 }
 

@@ -1,18 +1,15 @@
 #include "csg/vertex_grid.h"
 
-#include <bit>
 #include <cmath>
+
+#include "mesh/key_index.h"
 
 namespace solimbra {
 namespace {
 
 std::size_t cellHash(double x, double y, double z) {
-    uint64_t h = 0x9e3779b97f4a7c15ull;
-    for (const double part : {x, y, z}) {
-        h ^= std::bit_cast<uint64_t>(part + 0.0);  // +0.0 makes -0 and 0 alike
-        h *= 0xff51afd7ed558ccdull;
-        h ^= h >> 33;
-    }
+    uint64_t h = hashSeed;
+    for (const double part : {x, y, z}) h = mixHash(h, part + 0.0);  // -0 and 0 alike
     return static_cast<std::size_t>(h);
 }
 

@@ -3,11 +3,21 @@
 // slot the key's hash picks, that doubles when it is half full. Finding and inserting allocate
 // nothing until the table grows, and a reset table keeps its storage.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace solimbra {
+
+// A hash of a few numbers, mixed in one after another from hashSeed: the bits of each, so that
+// equal numbers hash alike (a caller that takes -0 and 0 as one mixes in part + 0.0).
+inline constexpr uint64_t hashSeed = 0x9e3779b97f4a7c15ull;
+inline uint64_t mixHash(uint64_t h, double part) {
+    h ^= std::bit_cast<uint64_t>(part);
+    h *= 0xff51afd7ed558ccdull;
+    return h ^ (h >> 33);
+}
 
 // Hash gives a key's 64-bit hash (equal keys hash alike); Key needs ==.
 template <class Key, class Hash>
