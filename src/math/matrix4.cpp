@@ -79,9 +79,17 @@ double linearDeterminant(const Matrix4f& a) {
 }
 
 bool invertMatrixInDouble(const Matrix4f& a, double inv[4][4]) {
+    double wide[4][4];
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) wide[i][j] = a.m[i][j];
+    }
+    return invertMatrixInDouble(wide, inv);
+}
+
+bool invertMatrixInDouble(const double a[4][4], double inv[4][4]) {
     double s[4][4];
     for (int i = 0; i < 4; ++i) {
-        for (int j = 0; j < 4; ++j) s[i][j] = a.m[i][j];
+        for (int j = 0; j < 4; ++j) s[i][j] = a[i][j];
     }
     // Gauss-Jordan elimination with partial pivoting on [A | I], in double.
     for (int i = 0; i < 4; ++i) {

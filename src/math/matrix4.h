@@ -47,6 +47,8 @@ bool invertMatrix(const Matrix4f& a, Matrix4f& inverse);
 // The same inverse before it is rounded to float (Gauss-Jordan elimination with partial pivoting
 // in double); false when the matrix is singular or a pivot is not finite.
 bool invertMatrixInDouble(const Matrix4f& a, double inverse[4][4]);
+// The inverse of a matrix held in double, by the same elimination.
+bool invertMatrixInDouble(const double a[4][4], double inverse[4][4]);
 // p x M with w = 1, divided by the resulting w.
 Vec3f transformPoint(const Matrix4f& a, const Vec3f& p);
 

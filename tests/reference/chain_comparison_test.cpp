@@ -107,5 +107,65 @@ TEST(ChainComparison, RefusedSceneKeepsTheStepsBefore) {
     }
 }
 
+// A frame cut flush from a plate in a turned scene (the exact reference's test of unrounded
+// operands): rounded to float, the flush faces lie a few 1e-6 apart and the exact result keeps the
+// films between them, which the operations take as one face. On operands placed without rounding,
+// ours and the exact result agree to the last digits, so the error is the rounding's.
+TEST(ChainComparison, FlushFacesAreExplainedByTheOperandsRounding) {
+    const cli::Scene scene = cli::parseScene(R"(
+        {"a": {"kind": "box", "scale": [45.5, 5, 134.5]}, "sceneYaw": 91.98, "scenePitch": 152.46,
+         "steps": [{"op": "difference", "optimize": true, "b": {"kind": "box", "scale": [37.5, 5, 126.5]}}]})");
+    for (const Runner& runner : kRunners) {
+        SCOPED_TRACE(runner.name);
+        const ChainComparison chain = runner.run("frame", scene);
+        ASSERT_EQ(chain.steps.size(), 1u);
+        const StepComparison& step = chain.steps[0];
+        EXPECT_TRUE(step.ours.closed);
+        EXPECT_GT(step.error, kRightVolumeError);
+        EXPECT_TRUE(step.wrong);
+        EXPECT_LT(step.unroundedError, 1e-12);
+        EXPECT_TRUE(step.explainedByRounding());
+    }
+}
+
+// What the run on unrounded operands can and cannot explain, on steps put together by hand: only a
+// closed step beyond 1e-6 that is within 1e-6 there.
+TEST(ChainComparison, OnlyAClosedStepRightOnUnroundedOperandsIsExplained) {
+    struct Case {
+        const char* why;
+        bool closed;
+        double volume;           // ours; the exact volume is 1000 on both operands
+        double unroundedVolume;  // ours on unrounded operands; NaN: not run
+        bool runAgain;           // the step is one the unrounded run must reach
+        bool explained;
+    } const cases[] = {
+        {"right: nothing to explain, no run", true, 1000.0, std::nan(""), false, false},
+        {"beyond 1e-6, right unrounded: the rounding's", true, 1000.01, 1000.0, true, true},
+        {"beyond 1e-6 unrounded too: wrong", true, 1000.01, 1000.01, true, false},
+        {"not closed: wrong however close", false, 1000.0, 1000.0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ChainComparison chain;
+        chain.scene.steps.resize(1);
+        StepComparison ours;
+        ours.ours.volume = c.volume;
+        ours.ours.surfaceArea = 600.0;
+        ours.ours.closed = c.closed;
+        chain.addOurs(ours);
+        ReferenceStep exact;
+        exact.computed = true;
+        exact.volume = 1000.0;
+        exact.operandVolume = 1000.0;
+        chain.addReference(exact);
+        EXPECT_EQ(chain.stepsToRunUnrounded().steps.size(), c.runAgain ? 1u : 0u);
+        if (!std::isnan(c.unroundedVolume)) {
+            chain.addOursUnrounded({0, c.unroundedVolume, 600.0});
+            chain.addReferenceUnrounded(exact);
+        }
+        EXPECT_EQ(chain.steps[0].explainedByRounding(), c.explained);
+    }
+}
+
 }  // namespace
 }  // namespace solimbra::reference

@@ -33,6 +33,9 @@ const char* const kUsage =
     "exact\n"
     "reference, and reports every step's relative volume error |V - Vref| / Vref and whether the\n"
     "result is closed. A step is wrong when the error exceeds 1e-6 or the result is not closed.\n"
+    "A chain with a step beyond 1e-6 runs again, both ways, on operands placed in double without\n"
+    "rounding to float; a closed step that is within 1e-6 there owes its error to that rounding,\n"
+    "and the exit status does not count it.\n"
     "\n"
     "Scenes: the files named, then those of the options:\n";
 
@@ -54,6 +57,7 @@ const char* const kOptionsHelp =
     "  --fail-beyond R     the exit status counts a step as wrong beyond the relative error R\n"
     "                      instead of 1e-6 (not closed, or not finished, is wrong either way);\n"
     "                      the report still counts against 1e-6\n"
+    "  (a step beyond 1e-6 that is within it on unrounded operands is right for the exit status)\n"
     "\n"
     "Exit status: 0 every step right, 1 some step wrong, 2 bad input, 3 internal error.\n";
 
@@ -201,7 +205,8 @@ int run(const std::vector<std::string>& arguments) {
         report.add(chain, named.group);
         for (const reference::StepComparison& step : chain.steps) {
             failed = failed || !step.failure.empty() || !step.ours.closed ||
-                     (step.reference.computed && !(step.error <= options.failBeyond));
+                     (step.reference.computed && !(step.error <= options.failBeyond) &&
+                      !step.explainedByRounding());
         }
         if (options.steps) reference::printStepLines(chain, std::cout);
         if (!options.quiet) std::cout << reference::chainLine(chain) << std::endl;

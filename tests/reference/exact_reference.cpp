@@ -27,6 +27,7 @@
 #include "mesh/mesh_import.h"
 #include "render/placement.h"
 #include "render/primitive_tables.h"
+#include "unrounded_operands.h"
 
 namespace solimbra::reference {
 namespace {
@@ -158,14 +159,43 @@ bool enclosesNoVolume(const Mesh& mesh) {
     return solimbra::enclosesNoVolume(*polygons);
 }
 
-// The operand as import builds it, with its corners merged where their positions are equal
-// (import gives every face corners of its own), so that it is one closed triangle surface.
-ExactSolid importedSolid(const RenderMesh& primitive, const Matrix4f& world,
+// Where an operand stands: its world matrix as import builds it, and the same placement as the
+// exact computation applies it (the float matrix's own entries, or the unrounded matrix).
+struct OperandPlace {
+    Matrix4f world;
+    UnroundedMatrix exact;
+    bool unrounded = false;
+};
+
+OperandPlace placeOf(const Placement& placement, float yaw, float pitch, OperandRounding rounding) {
+    OperandPlace place;
+    place.world = operandWorldMatrix(placement, yaw, pitch, 0.0f);
+    place.unrounded = rounding == OperandRounding::None;
+    if (place.unrounded) {
+        place.exact = unroundedWorldMatrix(placement, yaw, pitch);
+    } else {
+        for (int i = 0; i < 4; ++i) {
+            for (int j = 0; j < 4; ++j) place.exact.m[i][j] = place.world.m[i][j];
+        }
+    }
+    return place;
+}
+
+// The operand as import builds it (or placed without rounding), with its corners merged where
+// their positions are equal (import gives every face corners of its own), so that it is one
+// closed triangle surface.
+ExactSolid importedSolid(const RenderMesh& primitive, const OperandPlace& place,
                          const std::string& name) {
     ExactSolid solid;
     {
         const ArenaScope arena;
-        const PolygonMesh* imported = importMesh(primitive.view(), world);
+        ComputedPositions unrounded;
+        if (place.unrounded) {
+            unrounded.world = unroundedPositions(primitive, place.exact);
+            unrounded.operandWorld = place.world;
+        }
+        const PolygonMesh* imported =
+            importMesh(primitive.view(), place.world, place.unrounded ? &unrounded : nullptr);
         for (const MeshVertex* vertex : imported->vertices) {
             const Vec3d& p = vertex->position;
             if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
@@ -211,7 +241,7 @@ ExactSolid importedSolid(const RenderMesh& primitive, const Matrix4f& world,
 
 // The exact transformation of an operand's world matrix (row vectors, p x M, affine: its last
 // column is 0, 0, 0, 1).
-Kernel::Aff_transformation_3 exactTransformation(const Matrix4f& world) {
+Kernel::Aff_transformation_3 exactTransformation(const UnroundedMatrix& world) {
     using FT = Kernel::FT;
     const auto& m = world.m;
     return Kernel::Aff_transformation_3(FT(m[0][0]), FT(m[1][0]), FT(m[2][0]), FT(m[3][0]),
@@ -222,7 +252,7 @@ Kernel::Aff_transformation_3 exactTransformation(const Matrix4f& world) {
 // Object A placed anew by a step: the solid that the world matrix `from` placed, moved exactly to
 // where `to` places it (back into A's own space by the exact inverse of `from`, out again by
 // `to`), and turned outward again when the move mirrors it, as import turns a mirrored operand.
-void moveExactly(ExactSolid& solid, const Matrix4f& from, const Matrix4f& to,
+void moveExactly(ExactSolid& solid, const UnroundedMatrix& from, const UnroundedMatrix& to,
                  const std::string& name) {
     if (solid.empty()) return;
     const Kernel::Aff_transformation_3 back = exactTransformation(from);
@@ -348,19 +378,19 @@ std::string stepName(std::size_t index) { return "steps[" + std::to_string(index
 }  // namespace
 
 void runReferenceChain(const cli::Scene& scene,
-                       const std::function<void(const ReferenceStep&)>& onStep) {
+                       const std::function<void(const ReferenceStep&)>& onStep,
+                       OperandRounding rounding) {
     const Primitives primitives;
     // Each step places object A and object B itself (a scene without per-step placements
     // repeats the scene's own at every step).
-    const auto worldAOf = [](const cli::SceneStep& step) {
-        return operandWorldMatrix(step.a, step.angles.yaw, step.angles.pitch, 0.0f);
+    const auto placeAOf = [rounding](const cli::SceneStep& step) {
+        return placeOf(step.a, step.angles.yaw, step.angles.pitch, rounding);
     };
-    const auto worldBOf = [](const cli::SceneStep& step) {
-        return operandWorldMatrix(step.b.placement, step.bAngles.yaw, step.bAngles.pitch, 0.0f);
+    const auto placeBOf = [rounding](const cli::SceneStep& step) {
+        return placeOf(step.b.placement, step.bAngles.yaw, step.bAngles.pitch, rounding);
     };
     // Where object A stood at the step before, and at the first step where the scene puts it.
-    Matrix4f placedA =
-        operandWorldMatrix(scene.a.placement, scene.sceneYaw, scene.scenePitch, 0.0f);
+    OperandPlace placedA = placeOf(scene.a.placement, scene.sceneYaw, scene.scenePitch, rounding);
 
     // Object A exactly; nothing once a step could not be computed, with the reason in `lost`.
     std::optional<ExactSolid> a;
@@ -399,9 +429,11 @@ void runReferenceChain(const cli::Scene& scene,
             continue;
         }
         const double start = cpuMilliseconds();
-        const Matrix4f worldA = worldAOf(step);
+        const OperandPlace placeA = placeAOf(step);
         const bool computed = attempt([&] {
-            if (!sameMatrix(worldA, placedA)) moveExactly(*a, placedA, worldA, stepName(i));
+            if (!sameMatrix(placeA.world, placedA.world)) {
+                moveExactly(*a, placedA.exact, placeA.exact, stepName(i));
+            }
             if (cli::isCleanUpMode(step.operation)) {
                 // The clean-up modes leave the solid as it is.
                 reference.operandVolume = a->volume;
@@ -409,7 +441,7 @@ void runReferenceChain(const cli::Scene& scene,
                 return;
             }
             ExactSolid b =
-                importedSolid(primitives.of(step.b.kind), worldBOf(step), stepName(i) + ".b");
+                importedSolid(primitives.of(step.b.kind), placeBOf(step), stepName(i) + ".b");
             // The operations' contract for object A, as for B on import.
             if (!a->empty() && enclosesNoVolume(a->mesh)) *a = ExactSolid{};
             reference.operandVolume = std::max(a->volume, b.volume);
@@ -426,7 +458,7 @@ void runReferenceChain(const cli::Scene& scene,
                        "edge or at a vertex), so no later step has one";
             }
         });
-        placedA = worldA;
+        placedA = placeA;
         reference.milliseconds = cpuMilliseconds() - start + (i == 0 ? importMilliseconds : 0.0);
         reference.computed = computed;
         if (!computed) {

@@ -3,7 +3,8 @@
 //
 // Each step's operands are built exactly as import builds them (the program's primitive tables,
 // the operand's world matrix with the scene rotation, positions transformed in single precision
-// and widened to double, mirrored operands turned outward) and then combined exactly: every
+// and widened to double, mirrored operands turned outward; or, on request, placed in double
+// without that rounding) and then combined exactly: every
 // coordinate is an exact rational, every predicate and every intersection point exact (corefinement
 // of triangle meshes on an exact kernel). Object A of step k is the reference's own exact result of
 // step k-1, never rounded, moved exactly where step k places object A anew; object B is imported
@@ -55,9 +56,14 @@ struct ReferenceStep {
     double milliseconds = 0.0;
 };
 
+// How the operands are placed: as import places them, rounded to float (the reference proper), or
+// without rounding, in double (unrounded_operands.h).
+enum class OperandRounding { Float, None };
+
 // Runs the scene's steps in order and hands each step's reference to `onStep` before the next one.
 // Never throws for a scene: what it cannot compute is reported as a step without reference.
 void runReferenceChain(const cli::Scene& scene,
-                       const std::function<void(const ReferenceStep&)>& onStep);
+                       const std::function<void(const ReferenceStep&)>& onStep,
+                       OperandRounding rounding = OperandRounding::Float);
 
 }  // namespace solimbra::reference

@@ -17,6 +17,7 @@ namespace solimbra::reference {
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(StepComparison, step, operation, optimize, ours, milliseconds)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ReferenceStep, index, computed, reason, volume, operandVolume,
                                    roundedVolume, triangles, vertices, manifold, flat, milliseconds)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(UnroundedStep, step, volume, surfaceArea)
 
 using Json = nlohmann::json;
 
@@ -70,6 +71,34 @@ ChainComparison compareChainIsolated(const std::string& name, const cli::Scene& 
             chain.addReference(missing);
         }
     }
+
+    // Both again on unrounded operands, for a chain with a step beyond 1e-6. A side that does not
+    // finish leaves the steps it did not reach without an unrounded error.
+    const cli::Scene unrounded = chain.stepsToRunUnrounded();
+    if (unrounded.steps.empty()) return chain;
+    runInChild(
+        [&](const Emit& emit) {
+            runOurChainUnrounded(unrounded, paths, [&](const UnroundedStep& step) {
+                emit(Json{{"oursUnrounded", step}});
+            });
+        },
+        [&](const Json& message) {
+            chain.addOursUnrounded(message["oursUnrounded"].get<UnroundedStep>());
+        },
+        timeout);
+    runInChild(
+        [&](const Emit& emit) {
+            runReferenceChain(
+                unrounded,
+                [&](const ReferenceStep& r) {
+                    emit(Json{{"referenceUnrounded", r}});
+                },
+                OperandRounding::None);
+        },
+        [&](const Json& message) {
+            chain.addReferenceUnrounded(message["referenceUnrounded"].get<ReferenceStep>());
+        },
+        timeout);
     return chain;
 }
 
