@@ -28,8 +28,16 @@ double solidVolume(double volume, double surfaceArea) {
     return volume;
 }
 
-bool StepComparison::explainedByRounding() const {
+bool StepComparison::explainedByResultRounding() const {
+    return wrong && failure.empty() && ours.closed && computedError <= kRightVolumeError;
+}
+
+bool StepComparison::explainedByOperandRounding() const {
     return wrong && failure.empty() && ours.closed && unroundedError <= kRightVolumeError;
+}
+
+bool StepComparison::explainedByRounding() const {
+    return explainedByResultRounding() || explainedByOperandRounding();
 }
 
 void ChainComparison::addOurs(const StepComparison& ours) {
@@ -39,6 +47,7 @@ void ChainComparison::addOurs(const StepComparison& ours) {
     step.reference.reason = "the exact reference has not run";
     step.error = kNoValue;
     step.roundingError = kNoValue;
+    step.computedError = kNoValue;
     step.unroundedError = kNoValue;
     step.wrong = !step.ours.closed;
     steps.push_back(step);
@@ -55,6 +64,7 @@ void ChainComparison::addOurFailure(const std::string& why) {
     step.failure = why;
     step.error = kNoValue;
     step.roundingError = kNoValue;
+    step.computedError = kNoValue;
     step.unroundedError = kNoValue;
     step.reference.index = step.step;
     step.reference.reason = "our computation did not finish";
@@ -73,6 +83,8 @@ void ChainComparison::addReference(const ReferenceStep& reference) {
                                   : kNoValue;
     };
     step.error = errorOf(solidVolume(step.ours.volume, step.ours.surfaceArea));
+    step.computedError =
+        errorOf(solidVolume(step.oursComputed.volume, step.oursComputed.surfaceArea));
     step.roundingError =
         reference.manifold ? errorOf(reference.flat ? 0.0 : reference.roundedVolume) : kNoValue;
     step.wrong = !step.ours.closed || (reference.computed && !(step.error <= kRightVolumeError));
@@ -92,7 +104,7 @@ cli::Scene ChainComparison::stepsToRunUnrounded() const {
     return prefix;
 }
 
-void ChainComparison::addOursUnrounded(const UnroundedStep& ours) {
+void ChainComparison::addOursUnrounded(const ComputedMeasures& ours) {
     if (ours.step >= unroundedVolumes_.size()) unroundedVolumes_.resize(ours.step + 1, kNoValue);
     unroundedVolumes_[ours.step] = solidVolume(ours.volume, ours.surfaceArea);
 }
@@ -124,6 +136,7 @@ std::optional<std::string> runOurChain(const cli::Scene& scene, AlgorithmPaths p
             step.optimize = record.optimize;
             step.ours = record.statistics;
             step.milliseconds = record.milliseconds;
+            step.oursComputed = computedMeasures(outcome);
             onStep(step);
         });
     } catch (const cli::SceneError& error) {
@@ -147,7 +160,7 @@ ChainComparison compareChain(const std::string& name, const cli::Scene& scene,
     const cli::Scene unrounded = chain.stepsToRunUnrounded();
     if (!unrounded.steps.empty()) {
         runOurChainUnrounded(unrounded, paths,
-                             [&](const UnroundedStep& step) { chain.addOursUnrounded(step); });
+                             [&](const ComputedMeasures& step) { chain.addOursUnrounded(step); });
         runReferenceChain(
             unrounded,
             [&](const ReferenceStep& reference) { chain.addReferenceUnrounded(reference); },

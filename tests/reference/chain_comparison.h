@@ -29,8 +29,10 @@ struct StepComparison {
     std::size_t step = 0;
     Operation operation = Operation::Difference;
     bool optimize = false;
-    // Our result, measured as --stats measures it (the world-frame mesh).
+    // Our result, measured as --stats measures it (the world-frame mesh), and measured where it
+    // was computed, before export rounded it to float (computed_measures.h).
     cli::MeshStatistics ours;
+    ComputedMeasures oursComputed;
     double milliseconds = 0.0;
     ReferenceStep reference;
     // |V - Vref| / Vref; NaN without reference (see relativeVolumeError).
@@ -38,6 +40,9 @@ struct StepComparison {
     // The same error of the exact result with its vertices rounded to float: how far from the
     // exact volume a result written in floats is bound to be. NaN without reference.
     double roundingError = 0.0;
+    // The error of our result measured where it was computed, before it was rounded to float.
+    // NaN without reference.
+    double computedError = 0.0;
     // For a step beyond kRightVolumeError: the same error when the chain runs again, ours and the
     // reference's, on operands placed without rounding to float (unrounded_operands.h). NaN when
     // that run was not made or has no reference for this step.
@@ -45,8 +50,13 @@ struct StepComparison {
     // Not closed, or an error beyond kRightVolumeError, or the computation did not finish.
     bool wrong = false;
 
+    // Wrong by volume alone, and within kRightVolumeError before our result was rounded to
+    // float: that rounding makes the error.
+    bool explainedByResultRounding() const;
     // Wrong by volume alone, and right on the unrounded operands: the error comes from rounding
     // the operands to float, which both sides of the comparison take as they are.
+    bool explainedByOperandRounding() const;
+    // Either.
     bool explainedByRounding() const;
     // Set when our computation of this step did not finish (it ran beyond its time or ended the
     // process that ran it): why. `ours` is empty then, and the chain has no later step.
@@ -74,7 +84,7 @@ struct ChainComparison {
     // on unrounded operands needs. No steps when there is no such step.
     cli::Scene stepsToRunUnrounded() const;
     // Our result of a step on the unrounded operands, then the reference's (matched by index).
-    void addOursUnrounded(const UnroundedStep& ours);
+    void addOursUnrounded(const ComputedMeasures& ours);
     void addReferenceUnrounded(const ReferenceStep& reference);
 
 private:

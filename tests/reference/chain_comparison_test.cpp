@@ -124,25 +124,29 @@ TEST(ChainComparison, FlushFacesAreExplainedByTheOperandsRounding) {
         EXPECT_GT(step.error, kRightVolumeError);
         EXPECT_TRUE(step.wrong);
         EXPECT_LT(step.unroundedError, 1e-12);
-        EXPECT_TRUE(step.explainedByRounding());
+        EXPECT_TRUE(step.explainedByOperandRounding());
     }
 }
 
-// What the run on unrounded operands can and cannot explain, on steps put together by hand: only a
-// closed step beyond 1e-6 that is within 1e-6 there.
-TEST(ChainComparison, OnlyAClosedStepRightOnUnroundedOperandsIsExplained) {
+// What rounding can and cannot explain, on steps put together by hand: only a closed step beyond
+// 1e-6 that is within 1e-6 before our result is rounded to float, or on unrounded operands.
+TEST(ChainComparison, OnlyAClosedStepRightBeforeRoundingIsExplained) {
+    const double notRun = std::nan("");
     struct Case {
         const char* why;
         bool closed;
-        double volume;           // ours; the exact volume is 1000 on both operands
-        double unroundedVolume;  // ours on unrounded operands; NaN: not run
+        double volume;           // ours as --stats measures it; the exact volume is 1000
+        double computedVolume;   // ours where it was computed
+        double unroundedVolume;  // ours on unrounded operands (exact: 1000 too); NaN: not run
         bool runAgain;           // the step is one the unrounded run must reach
         bool explained;
     } const cases[] = {
-        {"right: nothing to explain, no run", true, 1000.0, std::nan(""), false, false},
-        {"beyond 1e-6, right unrounded: the rounding's", true, 1000.01, 1000.0, true, true},
-        {"beyond 1e-6 unrounded too: wrong", true, 1000.01, 1000.01, true, false},
-        {"not closed: wrong however close", false, 1000.0, 1000.0, false, false},
+        {"right: nothing to explain, no run", true, 1000.0, 1000.0, notRun, false, false},
+        {"beyond 1e-6 rounded to float only", true, 1000.01, 1000.0, 1000.01, true, true},
+        {"beyond 1e-6, right unrounded: the operands' rounding", true, 1000.01, 1000.01, 1000.0,
+         true, true},
+        {"beyond 1e-6 every way: wrong", true, 1000.01, 1000.01, 1000.01, true, false},
+        {"not closed: wrong however close", false, 1000.0, 1000.0, 1000.0, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -152,6 +156,7 @@ TEST(ChainComparison, OnlyAClosedStepRightOnUnroundedOperandsIsExplained) {
         ours.ours.volume = c.volume;
         ours.ours.surfaceArea = 600.0;
         ours.ours.closed = c.closed;
+        ours.oursComputed = {0, c.computedVolume, 600.0};
         chain.addOurs(ours);
         ReferenceStep exact;
         exact.computed = true;

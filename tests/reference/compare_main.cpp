@@ -33,9 +33,10 @@ const char* const kUsage =
     "exact\n"
     "reference, and reports every step's relative volume error |V - Vref| / Vref and whether the\n"
     "result is closed. A step is wrong when the error exceeds 1e-6 or the result is not closed.\n"
-    "A chain with a step beyond 1e-6 runs again, both ways, on operands placed in double without\n"
-    "rounding to float; a closed step that is within 1e-6 there owes its error to that rounding,\n"
-    "and the exit status does not count it.\n"
+    "A closed step beyond 1e-6 owes its error to rounding to float, and the exit status does not\n"
+    "count it, when it is within 1e-6 measured before our result is rounded to float, or when\n"
+    "the chain, run again both ways on operands placed in double without rounding to float, is\n"
+    "within 1e-6 there.\n"
     "\n"
     "Scenes: the files named, then those of the options:\n";
 
@@ -57,7 +58,7 @@ const char* const kOptionsHelp =
     "  --fail-beyond R     the exit status counts a step as wrong beyond the relative error R\n"
     "                      instead of 1e-6 (not closed, or not finished, is wrong either way);\n"
     "                      the report still counts against 1e-6\n"
-    "  (a step beyond 1e-6 that is within it on unrounded operands is right for the exit status)\n"
+    "  (a step that rounding explains, as above, is right for the exit status)\n"
     "\n"
     "Exit status: 0 every step right, 1 some step wrong, 2 bad input, 3 internal error.\n";
 

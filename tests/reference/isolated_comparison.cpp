@@ -14,10 +14,11 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(MeshStatistics, triangles, vertices, volume, 
 }  // namespace solimbra::cli
 
 namespace solimbra::reference {
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(StepComparison, step, operation, optimize, ours, milliseconds)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ComputedMeasures, step, volume, surfaceArea)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(StepComparison, step, operation, optimize, ours, oursComputed,
+                                   milliseconds)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ReferenceStep, index, computed, reason, volume, operandVolume,
                                    roundedVolume, triangles, vertices, manifold, flat, milliseconds)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(UnroundedStep, step, volume, surfaceArea)
 
 using Json = nlohmann::json;
 
@@ -78,12 +79,12 @@ ChainComparison compareChainIsolated(const std::string& name, const cli::Scene& 
     if (unrounded.steps.empty()) return chain;
     runInChild(
         [&](const Emit& emit) {
-            runOurChainUnrounded(unrounded, paths, [&](const UnroundedStep& step) {
+            runOurChainUnrounded(unrounded, paths, [&](const ComputedMeasures& step) {
                 emit(Json{{"oursUnrounded", step}});
             });
         },
         [&](const Json& message) {
-            chain.addOursUnrounded(message["oursUnrounded"].get<UnroundedStep>());
+            chain.addOursUnrounded(message["oursUnrounded"].get<ComputedMeasures>());
         },
         timeout);
     runInChild(

@@ -1,6 +1,5 @@
 #include "unrounded_chain.h"
 
-#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -15,34 +14,9 @@
 #include "unrounded_operands.h"
 
 namespace solimbra::reference {
-namespace {
-
-// Volume and area of the exported triangles at the given world positions, as the tool's
-// statistics measure them (tetrahedra on the first corner of the first triangle), in double.
-// Export reverses the corners of a mirroring object A's result; the world frame undoes that.
-UnroundedStep measured(const RenderMesh& exported, const std::vector<Vec3d>& world, bool mirrored) {
-    UnroundedStep step;
-    const std::vector<uint32_t>& indices = exported.indices;
-    if (indices.size() < 3 || world.size() != exported.vertices.size()) return step;
-    const Vec3d origin = world[indices[0]];
-    double sixVolumes = 0.0, twoAreas = 0.0;
-    for (std::size_t f = 0; f + 2 < indices.size(); f += 3) {
-        const Vec3d p0 = subtract(world[indices[f]], origin);
-        const Vec3d p1 = subtract(world[indices[f + 1]], origin);
-        const Vec3d p2 = subtract(world[indices[f + 2]], origin);
-        const Vec3d n = cross(subtract(p1, p0), subtract(p2, p0));
-        sixVolumes += p0.x * n.x + p0.y * n.y + p0.z * n.z;
-        twoAreas += std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-    }
-    step.volume = (mirrored ? -sixVolumes : sixVolumes) / 6.0;
-    step.surfaceArea = twoAreas / 2.0;
-    return step;
-}
-
-}  // namespace
 
 void runOurChainUnrounded(const cli::Scene& scene, AlgorithmPaths paths,
-                          const std::function<void(const UnroundedStep&)>& onStep) {
+                          const std::function<void(const ComputedMeasures&)>& onStep) {
     // Object A: its mesh (the primitive, then each result; none after an empty one) and where its
     // vertices stand, unrounded, with the placement that put them there.
     std::optional<RenderMesh> meshA = primitiveTables(scene.a.kind);
@@ -79,17 +53,15 @@ void runOurChainUnrounded(const cli::Scene& scene, AlgorithmPaths paths,
         workspace.meshB = importMesh(meshB.view(), worldB, &computedB);
         const CsgContext context{.paths = paths, .scratch = &keptScratch(workspace)};
         runOperation(workspace, step.operation, step.optimize, context);
-        meshA = exportResult(workspace);
+        cli::StepOutcome outcome;
+        outcome.index = i;
+        outcome.exported = exportResult(workspace);
+        outcome.mirrored = linearDeterminant(worldA) < 0.0;
+        if (outcome.exported) outcome.computed = computedPositionsOf(*workspace.result, worldA);
+        onStep(computedMeasures(outcome));
 
-        UnroundedStep outcome;
-        if (meshA) {
-            positionsA = computedPositionsOf(*workspace.result, worldA).world;
-            outcome = measured(*meshA, positionsA, linearDeterminant(worldA) < 0.0);
-        } else {
-            positionsA.clear();
-        }
-        outcome.step = i;
-        onStep(outcome);
+        meshA = std::move(outcome.exported);
+        positionsA = outcome.computed ? std::move(outcome.computed->world) : std::vector<Vec3d>{};
         placedA = exactA;
         placedAWorld = worldA;
     }

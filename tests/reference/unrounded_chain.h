@@ -9,20 +9,14 @@
 #include <functional>
 
 #include "cli/scene.h"
+#include "computed_measures.h"
 #include "mesh/algorithm_paths.h"
 
 namespace solimbra::reference {
 
-// A step's result, measured in double on the positions it was computed at (world space), so that
-// no rounding of the result to float enters either.
-struct UnroundedStep {
-    std::size_t step = 0;
-    double volume = 0.0;
-    double surfaceArea = 0.0;
-};
-
-// Runs the scene's steps in order and hands each result to `onStep` before the next step.
+// Runs the scene's steps in order and hands each result, measured where it was computed (so that
+// no rounding of the result to float enters either), to `onStep` before the next step.
 void runOurChainUnrounded(const cli::Scene& scene, AlgorithmPaths paths,
-                          const std::function<void(const UnroundedStep&)>& onStep);
+                          const std::function<void(const ComputedMeasures&)>& onStep);
 
 }  // namespace solimbra::reference
