@@ -88,12 +88,19 @@ void printStepLines(const ChainComparison& chain, std::ostream& out) {
         json["triangles"] = step.ours.triangles;
         json["reference"] = step.reference.computed;
         if (step.reference.computed) {
+            // An error against an empty exact result with no operand volume is infinite, which
+            // JSON has no number for.
+            const auto errorJson = [](double error) {
+                return std::isinf(error) ? nlohmann::ordered_json("inf")
+                                         : nlohmann::ordered_json(error);
+            };
             json["exactVolume"] = step.reference.volume;
-            json["error"] = std::isinf(step.error) ? nlohmann::ordered_json("inf")
-                                                   : nlohmann::ordered_json(step.error);
+            json["error"] = errorJson(step.error);
             if (!std::isnan(step.roundingError)) json["roundingError"] = step.roundingError;
-            json["computedError"] = step.computedError;
-            if (!std::isnan(step.unroundedError)) json["unroundedError"] = step.unroundedError;
+            json["computedError"] = errorJson(step.computedError);
+            if (!std::isnan(step.unroundedError)) {
+                json["unroundedError"] = errorJson(step.unroundedError);
+            }
             json["exactTriangles"] = step.reference.triangles;
             json["exactManifold"] = step.reference.manifold;
             json["exactFlat"] = step.reference.flat;
