@@ -9,8 +9,12 @@ import sys
 
 from e2e_case import E2ETestCase
 
-WARM_UP = 40                   # computations before the first measurement: more than Undo keeps
-COMPUTATIONS = 200             # computations in all
+# Computations before the first measurement: more than Undo keeps, and enough for the process to
+# reach its steady size. Under Wine it grows for a while after Undo is full (measured: 3.3 MiB over
+# computations 40 to 200, 0.5 MiB over the next 400, 0.25 MiB over 200 after the first 240, where
+# as many plain clicks cost 0.15 MiB), so a measurement that starts at 40 sees that growth.
+WARM_UP = 240
+COMPUTATIONS = 440             # computations in all: 200 measured
 # Bytes the computations may cost beyond the plain clicks. Wine's own heap moves by a megabyte or
 # so between runs (seen: computations 2.4 MiB against clicks 1.4 MiB on a loaded machine).
 MARGIN = 2 * 1024 * 1024
