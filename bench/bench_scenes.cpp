@@ -19,7 +19,7 @@ Operand chain(Operand first, int count, Operation operation, bool optimize, Next
         auto result = computeOnce(workspace, first, next(i), operation, optimize);
         if (!result) break;
         first.computed =
-            computedPositionsOf(*workspace.result, operandWorldMatrix(first.placement, 0, 0, 0));
+            computedPositionsOf(*workspace.result, operandWorld(first.placement, 0, 0, 0));
         first.mesh = std::move(*result);
     }
     return first;
@@ -46,8 +46,8 @@ std::optional<RenderMesh> computeOnce(CsgWorkspace& workspace, const Operand& a,
     const RenderMeshView viewB = b.mesh.view();
     return compute(
         workspace,
-        {&viewA, operandWorldMatrix(a.placement, 0, 0, 0), a.computed ? &*a.computed : nullptr},
-        {&viewB, operandWorldMatrix(b.placement, 0, 0, 0)}, operation, optimize, paths);
+        {&viewA, operandWorld(a.placement, 0, 0, 0), a.computed ? &*a.computed : nullptr},
+        {&viewB, operandWorld(b.placement, 0, 0, 0)}, operation, optimize, paths);
 }
 
 Operand slab() {

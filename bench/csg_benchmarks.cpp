@@ -27,7 +27,7 @@ template <typename Describe>
 void timeTreeOf(benchmark::State& state, const Operand& operand, Describe&& describe) {
     releaseGeometry();
     const RenderMeshView view = operand.mesh.view();
-    const PolygonMesh& mesh = *importMesh(view, operandWorldMatrix(operand.placement, 0, 0, 0));
+    const PolygonMesh& mesh = *importMesh(view, operandWorld(operand.placement, 0, 0, 0));
     state.counters["faces"] = static_cast<double>(mesh.polygons.size());
     describe(mesh);
     CsgScratch scratch;

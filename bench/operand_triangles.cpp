@@ -45,8 +45,8 @@ using Json = nlohmann::json;
 Json importedOperand(const cli::SceneOperand& operand, const cli::Scene& scene,
                      const std::string& place) {
     const RenderMesh primitive = primitiveTables(operand.kind);
-    const Matrix4f world =
-        operandWorldMatrix(operand.placement, scene.sceneYaw, scene.scenePitch, 0.0f);
+    const OperandWorld world =
+        operandWorld(operand.placement, scene.sceneYaw, scene.scenePitch, 0.0f);
     const PolygonMesh* imported = importMesh(primitive.view(), world);
 
     Json positions = Json::array();

@@ -266,7 +266,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const float scenePitch =
         general ? generalValue(in, Field::Rotation) : adversarialValue(in, Field::Rotation);
     const Placement placementA = placementOf(in, general);
-    const Matrix4f worldA = operandWorldMatrix(placementA, sceneYaw, scenePitch, 0.0f);
+    const OperandWorld worldA = operandWorld(placementA, sceneYaw, scenePitch, 0.0f);
     print(general ? "general: scene angles, then A" : "adversarial: scene angles, then A",
           aIsCylinder, Placement{Vec3f{sceneYaw, scenePitch, 0.0f}, {}, {}});
     print("A", aIsCylinder, placementA);
@@ -278,7 +278,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         const bool bIsCylinder = in.ConsumeBool();
         const RenderMesh& meshB = primitives.of(bIsCylinder);
         const Placement placementB = placementOf(in, general);
-        const Matrix4f worldB = operandWorldMatrix(placementB, sceneYaw, scenePitch, 0.0f);
+        const OperandWorld worldB = operandWorld(placementB, sceneYaw, scenePitch, 0.0f);
         const bool optimize = !general && in.ConsumeBool();
         const auto operation =
             static_cast<Operation>(in.ConsumeIntegralInRange<int>(0, general ? 2 : 4));
@@ -290,7 +290,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         const RenderMeshView viewB = meshB.view();
         const OperandInput a{meshA ? &viewA : nullptr, worldA};
         const OperandInput b{&viewB, worldB};
-        const bool finiteInput = finiteWorld(meshA, worldA) && finiteWorld(&meshB, worldB);
+        const bool finiteInput =
+            finiteWorld(meshA, worldA.world) && finiteWorld(&meshB, worldB.world);
 
         std::optional<RenderMesh> result =
             general && finiteInput ? checkIdentities(workspace, a, b, operation)

@@ -81,7 +81,7 @@ void requireFiniteResult(const StepOutcome& outcome, const std::string& place) {
 StepOutcome computeStep(CsgWorkspace& workspace, const OperandInput& a, const OperandInput& b,
                         Operation operation, bool optimize, AlgorithmPaths paths) {
     StepOutcome outcome;
-    outcome.mirrored = linearDeterminant(a.world) < 0.0;
+    outcome.mirrored = linearDeterminant(a.world.world) < 0.0;
     const auto start = std::chrono::steady_clock::now();
     outcome.exported = compute(workspace, a, b, operation, optimize, paths);
     const auto stop = std::chrono::steady_clock::now();
@@ -107,14 +107,13 @@ void runScene(const Scene& scene, AlgorithmPaths paths,
     for (std::size_t i = 0; i < scene.steps.size(); ++i) {
         const SceneStep& step = scene.steps[i];
         const std::string place = "steps[" + std::to_string(i) + "]";
-        const Matrix4f worldA =
-            operandWorldMatrix(step.a, step.angles.yaw, step.angles.pitch, 0.0f);
-        const Matrix4f worldB =
-            operandWorldMatrix(step.b.placement, step.bAngles.yaw, step.bAngles.pitch, 0.0f);
+        const OperandWorld worldA = operandWorld(step.a, step.angles.yaw, step.angles.pitch, 0.0f);
+        const OperandWorld worldB =
+            operandWorld(step.b.placement, step.bAngles.yaw, step.bAngles.pitch, 0.0f);
         const RenderMesh& meshB = primitives.of(step.b.kind);
-        requireFiniteWorld(meshA, worldA,
+        requireFiniteWorld(meshA, worldA.world,
                            i == 0 ? std::string("a") : "a (object A of " + place + ")");
-        requireFiniteWorld(&meshB, worldB, place + ".b");
+        requireFiniteWorld(&meshB, worldB.world, place + ".b");
 
         const RenderMeshView viewA = meshA ? meshA->view() : RenderMeshView{};
         const RenderMeshView viewB = meshB.view();

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "csg/csg_context.h"
-#include "math/matrix4.h"
+#include "math/matrix4d.h"
 #include "mesh/computed_positions.h"
 #include "mesh/csg_workspace.h"
 #include "mesh/render_buffers.h"
@@ -31,11 +31,12 @@ enum class Operation {
 void runOperation(CsgWorkspace& workspace, Operation operation, bool optimize,
                   const CsgContext& context);
 
-// A renderable operand: its mesh (null for an operand without one), its world matrix and, for an
-// earlier result, the positions it was computed at (object A only; see computed_positions.h).
+// A renderable operand: its mesh (null for an operand without one), its world (both matrices,
+// math/matrix4d.h) and, for an earlier result, the positions it was computed at (object A only;
+// see computed_positions.h).
 struct OperandInput {
     const RenderMeshView* mesh = nullptr;
-    Matrix4f world = identityMatrix();
+    OperandWorld world;
     const ComputedPositions* computed = nullptr;
 };
 

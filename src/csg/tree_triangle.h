@@ -60,9 +60,9 @@ BuildSide classifyTriangle(const TreeTriangle& plane, const TreeTriangle& triang
 //   smallest altitude (twice the area over the longest edge) of at most treeTolerance. The build
 //   takes points within treeTolerance of a plane as lying in it, so every plane through that line
 //   holds such a triangle equally well, and its computed normal is mostly the rounding of its
-//   corners (single-precision input, cut points of earlier operations). Chained results contain
-//   such needles, and the cuts of the build make more; one of them as a splitter can turn a whole
-//   region of space inside out;
+//   corners (the rounding of placed corners and of cut points of earlier operations). Chained
+//   results contain such needles, and the cuts of the build make more; one of them as a splitter
+//   can turn a whole region of space inside out;
 // - a corner, the normal or the offset not finite (also a normal whose single-precision length
 //   overflowed).
 // What the tree misses without such a triangle is a sliver no thicker than the tolerance.

@@ -14,26 +14,30 @@
 
 #include <vector>
 
-#include "math/matrix4.h"
+#include "math/matrix4d.h"
 #include "mesh/mesh_model.h"
 
 namespace solimbra {
 
+// p x m with w = 1, divided by the resulting w, in double (row vectors, as transformPoint).
+Vec3d transformInDouble(const double m[4][4], const Vec3d& p);
+
 struct ComputedPositions {
-    std::vector<Vec3d> world;  // one per exported vertex, in export's numbering
-    Matrix4f operandWorld;     // object A's world matrix when they were computed
+    std::vector<Vec3d> world;   // one per exported vertex, in export's numbering
+    OperandWorld operandWorld;  // object A's world when they were computed
 };
 
 // The positions of `result`'s vertices as export numbers them (every listed vertex with
-// refCount > 0, in list order), with object A's world matrix.
-ComputedPositions computedPositionsOf(const PolygonMesh& result, const Matrix4f& operandWorld);
+// refCount > 0, in list order), with object A's world.
+ComputedPositions computedPositionsOf(const PolygonMesh& result, const OperandWorld& operandWorld);
 
-// The world positions of a result's `vertexCount` vertices placed with the world matrix `world`:
-// the kept positions themselves when `world` is the matrix they were computed at (bit for bit);
-// moved from that matrix to `world` in double precision when it is another invertible one.
-// Nothing (an empty list) when they do not fit: another vertex count, a matrix without an inverse
-// or positions that do not stay finite; import then transforms the renderable vertices.
-std::vector<Vec3d> placedPositions(const ComputedPositions& computed, const Matrix4f& world,
+// The world positions of a result's `vertexCount` vertices placed with `world`: the kept
+// positions themselves when its float matrix is the one they were computed at (bit for bit);
+// moved from that placement to `world` in double precision (through the inverse of the one and
+// the other, both as import applies them) when it is another invertible one. Nothing (an empty
+// list) when they do not fit: another vertex count, a placement without an inverse or positions
+// that do not stay finite; import then transforms the renderable vertices.
+std::vector<Vec3d> placedPositions(const ComputedPositions& computed, const OperandWorld& world,
                                    std::size_t vertexCount);
 
 }  // namespace solimbra

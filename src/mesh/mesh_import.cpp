@@ -13,9 +13,16 @@ uint32_t readIndex(const RenderMeshView& source, std::size_t position) {
     return static_cast<const uint16_t*>(source.indices)[position];
 }
 
+// Where the world places a renderable vertex: in double, unless single precision cannot hold it.
+Vec3d placedVertex(const OperandWorld& world, const RenderVertex& r) {
+    const Vec3f p = transformPoint(world.world, Vec3f{r.position[0], r.position[1], r.position[2]});
+    if (!isFinite(p)) return {p.x, p.y, p.z};
+    return transformInDouble(world.exact.m, {r.position[0], r.position[1], r.position[2]});
+}
+
 }  // namespace
 
-PolygonMesh* importMesh(const RenderMeshView& source, const Matrix4f& world,
+PolygonMesh* importMesh(const RenderMeshView& source, const OperandWorld& world,
                         const ComputedPositions* computed) {
     PolygonMesh* mesh = newMesh();
     const uint32_t vertexCount = source.vertices ? source.vertexCount : 0;
@@ -27,9 +34,7 @@ PolygonMesh* importMesh(const RenderMeshView& source, const Matrix4f& world,
         MeshVertex* vertex = newVertex();
         vertex->index = static_cast<int32_t>(i);
         if (placed.empty()) {
-            const Vec3f p =
-                transformPoint(world, Vec3f{r.position[0], r.position[1], r.position[2]});
-            vertex->position = {p.x, p.y, p.z};
+            vertex->position = placedVertex(world, r);
         } else {
             vertex->position = placed[i];
         }
@@ -39,7 +44,7 @@ PolygonMesh* importMesh(const RenderMeshView& source, const Matrix4f& world,
     }
     if (!source.indices || source.faceCount == 0) return mesh;
 
-    const bool mirrored = linearDeterminant(world) < 0.0;
+    const bool mirrored = linearDeterminant(world.world) < 0.0;
     mesh->polygons.reserve(source.faceCount);
     for (uint32_t f = 0; f < source.faceCount; ++f) {
         uint32_t corners[3] = {readIndex(source, 3u * f), readIndex(source, 3u * f + 1),
@@ -60,13 +65,14 @@ PolygonMesh* importMesh(const RenderMeshView& source, const Matrix4f& world,
     return mesh;
 }
 
-void importObjectA(CsgWorkspace& workspace, const RenderMeshView* source, const Matrix4f& world,
+void importObjectA(CsgWorkspace& workspace, const RenderMeshView* source, const OperandWorld& world,
                    const ComputedPositions* computed) {
-    workspace.operandAWorld = world;
+    workspace.operandAWorld = world.world;
     workspace.meshA = source ? importMesh(*source, world, computed) : newMesh();
 }
 
-void importObjectB(CsgWorkspace& workspace, const RenderMeshView* source, const Matrix4f& world) {
+void importObjectB(CsgWorkspace& workspace, const RenderMeshView* source,
+                   const OperandWorld& world) {
     workspace.meshB = source ? importMesh(*source, world) : newMesh();
 }
 

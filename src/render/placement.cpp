@@ -14,6 +14,14 @@ Matrix4f rotationFromDegrees(float yaw, float pitch, float roll) {
                               degreesToRadians(roll));
 }
 
+// The angles are the float radians the single-precision matrix turns by (degreesToRadians), so
+// that both matrices turn by the same angle however large it is; their sines and cosines, and
+// every entry after them, are not rounded to float.
+Matrix4d rotationInDouble(float yaw, float pitch, float roll) {
+    return yawPitchRollMatrix4d(degreesToRadians(yaw), degreesToRadians(pitch),
+                                degreesToRadians(roll));
+}
+
 }  // namespace
 
 float degreesToRadians(float degrees) {
@@ -30,6 +38,20 @@ Matrix4f operandWorldMatrix(const Placement& placement, float sceneYaw, float sc
         translationMatrix(placement.position.x, placement.position.y, placement.position.z);
     return multiplyMatrices(
         multiplyMatrices(multiplyMatrices(scaling, objectRotation), translation), sceneRotation);
+}
+
+OperandWorld operandWorld(const Placement& placement, float sceneYaw, float scenePitch,
+                          float sceneRoll) {
+    const Vec3f& s = placement.scale;
+    const Vec3f& t = placement.position;
+    const Matrix4d scaling = scalingMatrix4d(s.x / 100.0, s.y / 100.0, s.z / 100.0);
+    const Matrix4d objectRotation =
+        rotationInDouble(placement.rotation.y, placement.rotation.x, placement.rotation.z);
+    const Matrix4d exact =
+        multiplyMatrices(multiplyMatrices(multiplyMatrices(scaling, objectRotation),
+                                          translationMatrix4d(t.x, t.y, t.z)),
+                         rotationInDouble(sceneYaw, scenePitch, sceneRoll));
+    return {operandWorldMatrix(placement, sceneYaw, scenePitch, sceneRoll), exact};
 }
 
 Matrix4f resultWorldMatrix(const Placement& placement) {

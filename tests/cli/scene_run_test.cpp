@@ -57,11 +57,14 @@ TEST(SceneRunTest, WorldFrameIsWhereTheResultWasComputed) {
     const std::vector<StepOutcome> outcomes = run(kTurnedBox);
     ASSERT_EQ(outcomes.size(), 2u);
     const Scene scene = parseScene(kTurnedBox);
-    const Matrix4f worldA = operandWorldMatrix(scene.a.placement, 30.0f, 15.0f, 0.0f);
+    const OperandWorld worldA = operandWorld(scene.a.placement, 30.0f, 15.0f, 0.0f);
+    // Import places each corner in double; the world frame holds it rounded to float once.
     std::vector<Vec3f> imported;
     for (const RenderVertex& v : boxTables(100.0f, 100.0f, 100.0f).vertices) {
+        const Vec3d p =
+            transformInDouble(worldA.exact.m, {v.position[0], v.position[1], v.position[2]});
         imported.push_back(
-            transformPoint(worldA, Vec3f{v.position[0], v.position[1], v.position[2]}));
+            {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)});
     }
 
     const StepOutcome& first = outcomes[0];
@@ -80,12 +83,12 @@ TEST(SceneRunTest, WorldFrameIsWhereTheResultWasComputed) {
     // Step 1 imports the positions step 0 was computed at, which A's unchanged placement leaves
     // as they were: exactly in place, with no round trip through A's model space in float.
     ASSERT_TRUE(first.computed.has_value());
-    EXPECT_TRUE(sameMatrix(first.computed->operandWorld, worldA));
+    EXPECT_TRUE(sameMatrix(first.computed->operandWorld.world, worldA.world));
     EXPECT_EQ(sorted(framedMesh(outcomes[1], Frame::World).positions), sorted(imported));
     for (const StepOutcome& outcome : outcomes) {
         const MeshStatistics stats = measureMesh(framedMesh(outcome, Frame::World));
         EXPECT_TRUE(stats.closed);
-        EXPECT_NEAR(stats.volume, 0.5 * 0.6 * 0.7 * 1e6, 1.0);
+        EXPECT_NEAR(stats.volume, 0.5 * 0.6 * 0.7 * 1e6, 0.01);
     }
 }
 

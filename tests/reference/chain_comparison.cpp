@@ -28,16 +28,8 @@ double solidVolume(double volume, double surfaceArea) {
     return volume;
 }
 
-bool StepComparison::explainedByResultRounding() const {
-    return wrong && failure.empty() && ours.closed && computedError <= kRightVolumeError;
-}
-
-bool StepComparison::explainedByOperandRounding() const {
-    return wrong && failure.empty() && ours.closed && unroundedError <= kRightVolumeError;
-}
-
 bool StepComparison::explainedByRounding() const {
-    return explainedByResultRounding() || explainedByOperandRounding();
+    return wrong && failure.empty() && ours.closed && computedError <= kRightVolumeError;
 }
 
 void ChainComparison::addOurs(const StepComparison& ours) {
@@ -48,7 +40,6 @@ void ChainComparison::addOurs(const StepComparison& ours) {
     step.error = kNoValue;
     step.roundingError = kNoValue;
     step.computedError = kNoValue;
-    step.unroundedError = kNoValue;
     step.wrong = !step.ours.closed;
     steps.push_back(step);
     if (step.wrong && !firstWrong) firstWrong = step.step;
@@ -65,7 +56,6 @@ void ChainComparison::addOurFailure(const std::string& why) {
     step.error = kNoValue;
     step.roundingError = kNoValue;
     step.computedError = kNoValue;
-    step.unroundedError = kNoValue;
     step.reference.index = step.step;
     step.reference.reason = "our computation did not finish";
     step.wrong = true;
@@ -89,32 +79,6 @@ void ChainComparison::addReference(const ReferenceStep& reference) {
         reference.manifold ? errorOf(reference.flat ? 0.0 : reference.roundedVolume) : kNoValue;
     step.wrong = !step.ours.closed || (reference.computed && !(step.error <= kRightVolumeError));
     if (step.wrong && (!firstWrong || step.step < *firstWrong)) firstWrong = step.step;
-}
-
-cli::Scene ChainComparison::stepsToRunUnrounded() const {
-    cli::Scene prefix = scene;
-    std::size_t count = 0;
-    for (const StepComparison& step : steps) {
-        if (step.failure.empty() && step.ours.closed && step.reference.computed &&
-            !(step.error <= kRightVolumeError)) {
-            count = step.step + 1;
-        }
-    }
-    prefix.steps.resize(std::min(count, prefix.steps.size()));
-    return prefix;
-}
-
-void ChainComparison::addOursUnrounded(const ComputedMeasures& ours) {
-    if (ours.step >= unroundedVolumes_.size()) unroundedVolumes_.resize(ours.step + 1, kNoValue);
-    unroundedVolumes_[ours.step] = solidVolume(ours.volume, ours.surfaceArea);
-}
-
-void ChainComparison::addReferenceUnrounded(const ReferenceStep& reference) {
-    if (reference.index >= steps.size() || reference.index >= unroundedVolumes_.size()) return;
-    if (!reference.computed) return;
-    const double exact = reference.flat ? 0.0 : reference.volume;
-    steps[reference.index].unroundedError =
-        relativeVolumeError(unroundedVolumes_[reference.index], exact, reference.operandVolume);
 }
 
 cli::Scene ChainComparison::finishedSteps() const {
@@ -156,15 +120,6 @@ ChainComparison compareChain(const std::string& name, const cli::Scene& scene,
     if (!finished.steps.empty()) {
         runReferenceChain(finished,
                           [&](const ReferenceStep& reference) { chain.addReference(reference); });
-    }
-    const cli::Scene unrounded = chain.stepsToRunUnrounded();
-    if (!unrounded.steps.empty()) {
-        runOurChainUnrounded(unrounded, paths,
-                             [&](const ComputedMeasures& step) { chain.addOursUnrounded(step); });
-        runReferenceChain(
-            unrounded,
-            [&](const ReferenceStep& reference) { chain.addReferenceUnrounded(reference); },
-            OperandRounding::None);
     }
     return chain;
 }

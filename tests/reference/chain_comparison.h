@@ -12,9 +12,9 @@
 
 #include "cli/mesh_statistics.h"
 #include "cli/scene.h"
+#include "computed_measures.h"
 #include "exact_reference.h"
 #include "mesh/algorithm_paths.h"
-#include "unrounded_chain.h"
 
 namespace solimbra::reference {
 
@@ -43,20 +43,11 @@ struct StepComparison {
     // The error of our result measured where it was computed, before it was rounded to float.
     // NaN without reference.
     double computedError = 0.0;
-    // For a step beyond kRightVolumeError: the same error when the chain runs again, ours and the
-    // reference's, on operands placed without rounding to float (unrounded_operands.h). NaN when
-    // that run was not made or has no reference for this step.
-    double unroundedError = 0.0;
     // Not closed, or an error beyond kRightVolumeError, or the computation did not finish.
     bool wrong = false;
 
     // Wrong by volume alone, and within kRightVolumeError before our result was rounded to
     // float: that rounding makes the error.
-    bool explainedByResultRounding() const;
-    // Wrong by volume alone, and right on the unrounded operands: the error comes from rounding
-    // the operands to float, which both sides of the comparison take as they are.
-    bool explainedByOperandRounding() const;
-    // Either.
     bool explainedByRounding() const;
     // Set when our computation of this step did not finish (it ran beyond its time or ended the
     // process that ran it): why. `ours` is empty then, and the chain has no later step.
@@ -79,17 +70,6 @@ struct ChainComparison {
     void addReference(const ReferenceStep& reference);
     // The scene cut to the steps we finished: all the reference needs to compute.
     cli::Scene finishedSteps() const;
-
-    // The scene cut after its last step that is closed and beyond kRightVolumeError: what the run
-    // on unrounded operands needs. No steps when there is no such step.
-    cli::Scene stepsToRunUnrounded() const;
-    // Our result of a step on the unrounded operands, then the reference's (matched by index).
-    void addOursUnrounded(const ComputedMeasures& ours);
-    void addReferenceUnrounded(const ReferenceStep& reference);
-
-private:
-    // Our volumes on the unrounded operands, by step, until the reference's arrive.
-    std::vector<double> unroundedVolumes_;
 };
 
 // Our side of a chain, as solimbra-cli --stats runs and measures it: hands each step to `onStep`
@@ -109,10 +89,8 @@ double relativeVolumeError(double volume, double exact, double operandVolume);
 // one result, as the operations take them.
 double solidVolume(double volume, double surfaceArea);
 
-// Runs the scene both ways in this process and compares every step; a chain with a step beyond
-// kRightVolumeError runs both ways again on unrounded operands, up to its last such step. Uses the
-// geometry arena: no computation may be running meanwhile. (isolated_comparison.h runs the same
-// in child processes.)
+// Runs the scene both ways in this process and compares every step. Uses the geometry arena: no
+// computation may be running meanwhile. (isolated_comparison.h runs the same in child processes.)
 ChainComparison compareChain(const std::string& name, const cli::Scene& scene,
                              AlgorithmPaths paths);
 

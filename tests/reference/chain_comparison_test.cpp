@@ -107,11 +107,11 @@ TEST(ChainComparison, RefusedSceneKeepsTheStepsBefore) {
     }
 }
 
-// A frame cut flush from a plate in a turned scene (the exact reference's test of unrounded
-// operands): rounded to float, the flush faces lie a few 1e-6 apart and the exact result keeps the
-// films between them, which the operations take as one face. On operands placed without rounding,
-// ours and the exact result agree to the last digits, so the error is the rounding's.
-TEST(ChainComparison, FlushFacesAreExplainedByTheOperandsRounding) {
+// A frame cut flush from a plate in a turned scene: placed in single precision, the flush top
+// and bottom faces lay a few 1e-6 apart, and the exact result kept the films between them
+// (2.5e-6 of the volume). Placed as import places them now, they are flush, and ours and the
+// exact result agree where ours was computed to the last digits.
+TEST(ChainComparison, FlushFacesComeOutExact) {
     const cli::Scene scene = cli::parseScene(R"(
         {"a": {"kind": "box", "scale": [45.5, 5, 134.5]}, "sceneYaw": 91.98, "scenePitch": 152.46,
          "steps": [{"op": "difference", "optimize": true, "b": {"kind": "box", "scale": [37.5, 5, 126.5]}}]})");
@@ -121,32 +121,27 @@ TEST(ChainComparison, FlushFacesAreExplainedByTheOperandsRounding) {
         ASSERT_EQ(chain.steps.size(), 1u);
         const StepComparison& step = chain.steps[0];
         EXPECT_TRUE(step.ours.closed);
-        EXPECT_GT(step.error, kRightVolumeError);
-        EXPECT_TRUE(step.wrong);
-        EXPECT_LT(step.unroundedError, 1e-12);
-        EXPECT_TRUE(step.explainedByOperandRounding());
+        EXPECT_NEAR(step.reference.volume, 6880.0, 1e-11 * 6880.0);
+        EXPECT_LT(step.computedError, 1e-12);
+        EXPECT_LE(step.error, kRightVolumeError);
+        EXPECT_FALSE(step.wrong);
     }
 }
 
 // What rounding can and cannot explain, on steps put together by hand: only a closed step beyond
-// 1e-6 that is within 1e-6 before our result is rounded to float, or on unrounded operands.
+// 1e-6 that is within 1e-6 before our result is rounded to float.
 TEST(ChainComparison, OnlyAClosedStepRightBeforeRoundingIsExplained) {
-    const double notRun = std::nan("");
     struct Case {
         const char* why;
         bool closed;
-        double volume;           // ours as --stats measures it; the exact volume is 1000
-        double computedVolume;   // ours where it was computed
-        double unroundedVolume;  // ours on unrounded operands (exact: 1000 too); NaN: not run
-        bool runAgain;           // the step is one the unrounded run must reach
+        double volume;          // ours as --stats measures it; the exact volume is 1000
+        double computedVolume;  // ours where it was computed
         bool explained;
     } const cases[] = {
-        {"right: nothing to explain, no run", true, 1000.0, 1000.0, notRun, false, false},
-        {"beyond 1e-6 rounded to float only", true, 1000.01, 1000.0, 1000.01, true, true},
-        {"beyond 1e-6, right unrounded: the operands' rounding", true, 1000.01, 1000.01, 1000.0,
-         true, true},
-        {"beyond 1e-6 every way: wrong", true, 1000.01, 1000.01, 1000.01, true, false},
-        {"not closed: wrong however close", false, 1000.0, 1000.0, 1000.0, false, false},
+        {"right: nothing to explain", true, 1000.0, 1000.0, false},
+        {"beyond 1e-6 rounded to float only", true, 1000.01, 1000.0, true},
+        {"beyond 1e-6 where it was computed too: wrong", true, 1000.01, 1000.01, false},
+        {"not closed: wrong however close", false, 1000.0, 1000.0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -163,11 +158,6 @@ TEST(ChainComparison, OnlyAClosedStepRightBeforeRoundingIsExplained) {
         exact.volume = 1000.0;
         exact.operandVolume = 1000.0;
         chain.addReference(exact);
-        EXPECT_EQ(chain.stepsToRunUnrounded().steps.size(), c.runAgain ? 1u : 0u);
-        if (!std::isnan(c.unroundedVolume)) {
-            chain.addOursUnrounded({0, c.unroundedVolume, 600.0});
-            chain.addReferenceUnrounded(exact);
-        }
         EXPECT_EQ(chain.steps[0].explainedByRounding(), c.explained);
     }
 }

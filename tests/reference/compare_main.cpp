@@ -33,10 +33,8 @@ const char* const kUsage =
     "exact\n"
     "reference, and reports every step's relative volume error |V - Vref| / Vref and whether the\n"
     "result is closed. A step is wrong when the error exceeds 1e-6 or the result is not closed.\n"
-    "A closed step beyond 1e-6 owes its error to rounding to float, and the exit status does not\n"
-    "count it, when it is within 1e-6 measured before our result is rounded to float, or when\n"
-    "the chain, run again both ways on operands placed in double without rounding to float, is\n"
-    "within 1e-6 there.\n"
+    "A closed step beyond 1e-6 that is within 1e-6 measured before our result is rounded to float\n"
+    "owes its error to that rounding, and the exit status does not count it.\n"
     "\n"
     "Scenes: the files named, then those of the options:\n";
 

@@ -58,8 +58,7 @@ std::string chainLine(const ChainComparison& chain) {
                     ? "error " + errorText(step.error) + (step.ours.closed ? "" : ", not closed")
                     : "our computation " + step.failure;
         if (step.explainedByRounding()) {
-            line += " (" + errorText(step.computedError) + " before rounding to float, " +
-                    errorText(step.unroundedError) + " on unrounded operands)";
+            line += " (" + errorText(step.computedError) + " before rounding to float)";
         }
     } else {
         line += "right";
@@ -98,9 +97,6 @@ void printStepLines(const ChainComparison& chain, std::ostream& out) {
             json["error"] = errorJson(step.error);
             if (!std::isnan(step.roundingError)) json["roundingError"] = step.roundingError;
             json["computedError"] = errorJson(step.computedError);
-            if (!std::isnan(step.unroundedError)) {
-                json["unroundedError"] = errorJson(step.unroundedError);
-            }
             json["exactTriangles"] = step.reference.triangles;
             json["exactManifold"] = step.reference.manifold;
             json["exactFlat"] = step.reference.flat;
@@ -138,8 +134,7 @@ void ComparisonReport::count(Tally& tally, const ChainComparison& chain) {
         if (!(step.error <= kRightVolumeError) && step.roundingError > kRightVolumeError) {
             ++tally.roundingBound;
         }
-        if (step.explainedByResultRounding()) ++tally.explainedByResultRounding;
-        if (step.explainedByOperandRounding()) ++tally.explainedByOperandRounding;
+        if (step.explainedByRounding()) ++tally.explainedByRounding;
         if (!(step.error <= kRightVolumeError) && !step.explainedByRounding()) ++tally.unexplained;
     }
 }
@@ -192,11 +187,8 @@ void ComparisonReport::printSummary(std::ostream& out) const {
     out << "steps beyond 1e-6 where rounding the exact result to float goes beyond 1e-6 too: "
         << t.roundingBound << "\n";
     out << "steps beyond 1e-6 that are within 1e-6 before our result is rounded to float: "
-        << t.explainedByResultRounding << "\n";
-    out << "steps beyond 1e-6 that are within 1e-6 on operands not rounded to float (ours and "
-           "the exact reference's): "
-        << t.explainedByOperandRounding << "\n";
-    out << "steps beyond 1e-6 that neither rounding explains: " << t.unexplained << "\n";
+        << t.explainedByRounding << "\n";
+    out << "steps beyond 1e-6 that are beyond it before rounding too: " << t.unexplained << "\n";
     if (t.refusedChains > 0) out << "chains refused by solimbra-cli: " << t.refusedChains << "\n";
     if (t.unfinished > 0) out << "steps whose computation did not finish: " << t.unfinished << "\n";
     for (const WorstStep& w : unfinished_) {
@@ -221,15 +213,14 @@ void ComparisonReport::printSummary(std::ostream& out) const {
 
     if (!worst_.empty()) {
         out << "\nworst steps (relative volume error; 'floor': the error of the exact result "
-               "rounded to float; 'computed': of our result before it is rounded to float; "
-               "'unrounded': on operands not rounded to float)\n";
+               "rounded to float; 'computed': of our result before it is rounded to float)\n";
         out << padded("error", 10) << padded("floor", 10) << padded("computed", 10)
-            << padded("unrounded", 11) << padded("volume", 16) << padded("exact", 16)
-            << padded("closed", 8) << "scene, step\n";
+            << padded("volume", 16) << padded("exact", 16) << padded("closed", 8)
+            << "scene, step\n";
         for (const WorstStep& w : worst_) {
             const StepComparison& s = w.step;
             out << padded(errorText(s.error), 10) << padded(errorText(s.roundingError), 10)
-                << padded(errorText(s.computedError), 10) << padded(errorText(s.unroundedError), 11)
+                << padded(errorText(s.computedError), 10)
                 << padded(formatted("%.6f", s.ours.volume), 16)
                 << padded(formatted("%.6f", s.reference.volume), 16)
                 << padded(s.ours.closed ? "yes" : "no", 8) << w.scene << ", step " << s.step << " ("

@@ -45,10 +45,9 @@ private:
         std::size_t unfinished = 0;
         // Steps beyond 1e-6 where rounding the exact result to float alone goes beyond it too.
         std::size_t roundingBound = 0;
-        // Steps beyond 1e-6 that are within it before our result is rounded to float, that are
-        // within it on unrounded operands, and that neither of these explains.
-        std::size_t explainedByResultRounding = 0;
-        std::size_t explainedByOperandRounding = 0;
+        // Steps beyond 1e-6 that are within it before our result is rounded to float, and those
+        // that are not.
+        std::size_t explainedByRounding = 0;
         std::size_t unexplained = 0;
         double ourMilliseconds = 0.0;
         double referenceMilliseconds = 0.0;

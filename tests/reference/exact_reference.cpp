@@ -27,7 +27,6 @@
 #include "mesh/mesh_import.h"
 #include "render/placement.h"
 #include "render/primitive_tables.h"
-#include "unrounded_operands.h"
 
 namespace solimbra::reference {
 namespace {
@@ -159,43 +158,14 @@ bool enclosesNoVolume(const Mesh& mesh) {
     return solimbra::enclosesNoVolume(*polygons);
 }
 
-// Where an operand stands: its world matrix as import builds it, and the same placement as the
-// exact computation applies it (the float matrix's own entries, or the unrounded matrix).
-struct OperandPlace {
-    Matrix4f world;
-    UnroundedMatrix exact;
-    bool unrounded = false;
-};
-
-OperandPlace placeOf(const Placement& placement, float yaw, float pitch, OperandRounding rounding) {
-    OperandPlace place;
-    place.world = operandWorldMatrix(placement, yaw, pitch, 0.0f);
-    place.unrounded = rounding == OperandRounding::None;
-    if (place.unrounded) {
-        place.exact = unroundedWorldMatrix(placement, yaw, pitch);
-    } else {
-        for (int i = 0; i < 4; ++i) {
-            for (int j = 0; j < 4; ++j) place.exact.m[i][j] = place.world.m[i][j];
-        }
-    }
-    return place;
-}
-
-// The operand as import builds it (or placed without rounding), with its corners merged where
-// their positions are equal (import gives every face corners of its own), so that it is one
-// closed triangle surface.
-ExactSolid importedSolid(const RenderMesh& primitive, const OperandPlace& place,
+// The operand as import builds it, with its corners merged where their positions are equal
+// (import gives every face corners of its own), so that it is one closed triangle surface.
+ExactSolid importedSolid(const RenderMesh& primitive, const OperandWorld& world,
                          const std::string& name) {
     ExactSolid solid;
     {
         const ArenaScope arena;
-        ComputedPositions unrounded;
-        if (place.unrounded) {
-            unrounded.world = unroundedPositions(primitive, place.exact);
-            unrounded.operandWorld = place.world;
-        }
-        const PolygonMesh* imported =
-            importMesh(primitive.view(), place.world, place.unrounded ? &unrounded : nullptr);
+        const PolygonMesh* imported = importMesh(primitive.view(), world);
         for (const MeshVertex* vertex : imported->vertices) {
             const Vec3d& p = vertex->position;
             if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
@@ -221,16 +191,16 @@ ExactSolid importedSolid(const RenderMesh& primitive, const OperandPlace& place,
                 corners[k] = found->second;
             }
             if (corners[0] == corners[1] || corners[1] == corners[2] || corners[2] == corners[0]) {
-                throw NoReference(name + " has corners that coincide after rounding to float");
+                throw NoReference(name + " has corners that coincide where import places them");
             }
             if (solid.mesh.add_face(corners[0], corners[1], corners[2]) == Mesh::null_face()) {
-                throw NoReference(name + " is not a 2-manifold surface after rounding to float");
+                throw NoReference(name + " is not a 2-manifold surface where import places it");
             }
         }
     }
     if (!CGAL::is_closed(solid.mesh)) throw NoReference(name + " is not closed");
     if (PMP::does_self_intersect(solid.mesh)) {
-        throw NoReference(name + " intersects itself after rounding to float");
+        throw NoReference(name + " intersects itself where import places it");
     }
     if (!PMP::does_bound_a_volume(solid.mesh)) {
         throw NoReference(name + " does not bound a volume with outward faces");
@@ -239,9 +209,9 @@ ExactSolid importedSolid(const RenderMesh& primitive, const OperandPlace& place,
     return solid;
 }
 
-// The exact transformation of an operand's world matrix (row vectors, p x M, affine: its last
-// column is 0, 0, 0, 1).
-Kernel::Aff_transformation_3 exactTransformation(const UnroundedMatrix& world) {
+// The exact transformation of the world matrix that import applies (row vectors, p x M, affine:
+// its last column is 0, 0, 0, 1).
+Kernel::Aff_transformation_3 exactTransformation(const Matrix4d& world) {
     using FT = Kernel::FT;
     const auto& m = world.m;
     return Kernel::Aff_transformation_3(FT(m[0][0]), FT(m[1][0]), FT(m[2][0]), FT(m[3][0]),
@@ -252,7 +222,7 @@ Kernel::Aff_transformation_3 exactTransformation(const UnroundedMatrix& world) {
 // Object A placed anew by a step: the solid that the world matrix `from` placed, moved exactly to
 // where `to` places it (back into A's own space by the exact inverse of `from`, out again by
 // `to`), and turned outward again when the move mirrors it, as import turns a mirrored operand.
-void moveExactly(ExactSolid& solid, const UnroundedMatrix& from, const UnroundedMatrix& to,
+void moveExactly(ExactSolid& solid, const Matrix4d& from, const Matrix4d& to,
                  const std::string& name) {
     if (solid.empty()) return;
     const Kernel::Aff_transformation_3 back = exactTransformation(from);
@@ -378,19 +348,18 @@ std::string stepName(std::size_t index) { return "steps[" + std::to_string(index
 }  // namespace
 
 void runReferenceChain(const cli::Scene& scene,
-                       const std::function<void(const ReferenceStep&)>& onStep,
-                       OperandRounding rounding) {
+                       const std::function<void(const ReferenceStep&)>& onStep) {
     const Primitives primitives;
     // Each step places object A and object B itself (a scene without per-step placements
     // repeats the scene's own at every step).
-    const auto placeAOf = [rounding](const cli::SceneStep& step) {
-        return placeOf(step.a, step.angles.yaw, step.angles.pitch, rounding);
+    const auto placeAOf = [](const cli::SceneStep& step) {
+        return operandWorld(step.a, step.angles.yaw, step.angles.pitch, 0.0f);
     };
-    const auto placeBOf = [rounding](const cli::SceneStep& step) {
-        return placeOf(step.b.placement, step.bAngles.yaw, step.bAngles.pitch, rounding);
+    const auto placeBOf = [](const cli::SceneStep& step) {
+        return operandWorld(step.b.placement, step.bAngles.yaw, step.bAngles.pitch, 0.0f);
     };
     // Where object A stood at the step before, and at the first step where the scene puts it.
-    OperandPlace placedA = placeOf(scene.a.placement, scene.sceneYaw, scene.scenePitch, rounding);
+    OperandWorld placedA = operandWorld(scene.a.placement, scene.sceneYaw, scene.scenePitch, 0.0f);
 
     // Object A exactly; nothing once a step could not be computed, with the reason in `lost`.
     std::optional<ExactSolid> a;
@@ -429,7 +398,7 @@ void runReferenceChain(const cli::Scene& scene,
             continue;
         }
         const double start = cpuMilliseconds();
-        const OperandPlace placeA = placeAOf(step);
+        const OperandWorld placeA = placeAOf(step);
         const bool computed = attempt([&] {
             if (!sameMatrix(placeA.world, placedA.world)) {
                 moveExactly(*a, placedA.exact, placeA.exact, stepName(i));

@@ -2,9 +2,8 @@
 // The exact reference: a scene's chain computed exactly, to measure the Boolean operations against.
 //
 // Each step's operands are built exactly as import builds them (the program's primitive tables,
-// the operand's world matrix with the scene rotation, positions transformed in single precision
-// and widened to double, mirrored operands turned outward; or, on request, placed in double
-// without that rounding) and then combined exactly: every
+// the operand's world with the scene rotation, positions placed in double, mirrored operands
+// turned outward) and then combined exactly: every
 // coordinate is an exact rational, every predicate and every intersection point exact (corefinement
 // of triangle meshes on an exact kernel). Object A of step k is the reference's own exact result of
 // step k-1, never rounded, moved exactly where step k places object A anew; object B is imported
@@ -12,7 +11,7 @@
 //
 // Solids without thickness follow the operations' contract: an operand whose mean thickness 2V/S
 // is below the flat-solid bound (mesh/flat_solid.h), a scale of 0 among them, is the empty solid.
-// Where an operand cannot be taken as a solid after rounding to float (its corners coincide, it
+// Where an operand cannot be taken as a solid as import places it (its corners coincide, it
 // intersects itself, it is not closed), the step has no reference, and neither do the steps after
 // it; the reason says why. A step whose exact result is not a 2-manifold (solids touching along an
 // edge) still gets its exact volume, from the other operations of the same operands, but the steps
@@ -49,21 +48,16 @@ struct ReferenceStep {
     // not kept.
     bool manifold = true;
     // The exact result encloses no volume by the operations' contract (its mean thickness is below
-    // the flat-solid bound), so it stands for the empty solid: a sliver that the float rounding of
+    // the flat-solid bound), so it stands for the empty solid: a sliver that the rounding of
     // operands touching face to face leaves between them, for instance. Its volume is kept.
     bool flat = false;
     // Processor time of the step (with object A's import for the first).
     double milliseconds = 0.0;
 };
 
-// How the operands are placed: as import places them, rounded to float (the reference proper), or
-// without rounding, in double (unrounded_operands.h).
-enum class OperandRounding { Float, None };
-
 // Runs the scene's steps in order and hands each step's reference to `onStep` before the next one.
 // Never throws for a scene: what it cannot compute is reported as a step without reference.
 void runReferenceChain(const cli::Scene& scene,
-                       const std::function<void(const ReferenceStep&)>& onStep,
-                       OperandRounding rounding = OperandRounding::Float);
+                       const std::function<void(const ReferenceStep&)>& onStep);
 
 }  // namespace solimbra::reference

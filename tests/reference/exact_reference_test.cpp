@@ -13,12 +13,10 @@
 namespace solimbra::reference {
 namespace {
 
-std::vector<ReferenceStep> referenceOf(const std::string& sceneText,
-                                       OperandRounding rounding = OperandRounding::Float) {
+std::vector<ReferenceStep> referenceOf(const std::string& sceneText) {
     std::vector<ReferenceStep> steps;
-    runReferenceChain(
-        cli::parseScene(sceneText), [&](const ReferenceStep& step) { steps.push_back(step); },
-        rounding);
+    runReferenceChain(cli::parseScene(sceneText),
+                      [&](const ReferenceStep& step) { steps.push_back(step); });
     return steps;
 }
 
@@ -134,10 +132,10 @@ TEST(ExactReference, VolumesComputedByHand) {
     }
 }
 
-// A box and a cylinder in general position, one intersection: the exact result has 16 corners and
-// a volume that a second, independent exact method (Boolean operations on Nef polyhedra, fed the
-// same float corners) gives to all the digits printed here. A float result can come within 5e-8
-// of it; a result off by more than 1e-6 has lost or misplaced a corner.
+// A box and a cylinder in general position, one intersection: the exact result's volume is the one
+// that a second, independent exact method (Boolean operations on Nef polyhedra, fed the same
+// corners as import places them) gives to all the digits printed here. A float result can come
+// within 5e-8 of it; a result off by more than 1e-6 has lost or misplaced a corner.
 TEST(ExactReference, BoxCylinderIntersectionInGeneralPosition) {
     const auto steps = referenceOf(R"(
         {"a": {"kind": "box", "pos": [5.59, 13.02, 41.12], "rot": [78.16, -106.11, -109.75], "scale": [73.2, 69.31, 28.63]},
@@ -145,33 +143,28 @@ TEST(ExactReference, BoxCylinderIntersectionInGeneralPosition) {
                     "rot": [82.4, 153.95, 44.74], "scale": [102.93, 117.64, 54.36]}}]})");
     ASSERT_EQ(steps.size(), 1u);
     ASSERT_TRUE(steps[0].computed) << steps[0].reason;
-    EXPECT_NEAR(steps[0].volume, 32499.0471807, 1e-6);
+    EXPECT_NEAR(steps[0].volume, 32499.0458642, 1e-6);
     EXPECT_EQ(steps[0].vertices, 16u);
     EXPECT_NEAR(steps[0].roundedVolume, steps[0].volume, 5e-8 * steps[0].volume);
 }
 
 // A frame: a plate 45.5 x 5 x 134.5 less a box of the same height, 37.5 x 126.5, so that their top
-// and bottom faces are flush, in a turned scene. Rounded to float, the flush faces lie up to a few
-// 1e-6 apart, and the exact result keeps the films between them: about 1e-6 of the volume. Placed
-// without rounding, the frame is 1376 x 5 = 6880 to the certified digits. So are the chain's
-// later steps on the unrounded operands, object A placed anew and the scene turned once more.
-TEST(ExactReference, UnroundedOperandsKeepFlushFacesFlush) {
-    const std::string frame = R"(
+// and bottom faces are flush, in a turned scene. Import places the operands in double, so the
+// flush faces stay flush and the frame is 1376 x 5 = 6880 to the certified digits (placed in
+// single precision they lay a few 1e-6 apart, and the exact result kept the films between them).
+// So is the chain's next step, object A placed anew and the scene turned once more.
+TEST(ExactReference, FlushFacesStayFlush) {
+    const auto steps = referenceOf(R"(
         {"a": {"kind": "box", "scale": [45.5, 5, 134.5]}, "sceneYaw": 91.98, "scenePitch": 152.46,
          "steps": [{"op": "difference", "b": {"kind": "box", "scale": [37.5, 5, 126.5]}},
                    {"a": {"pos": [10, 0, 0], "rot": [0, 30, 0]}, "sceneYaw": 12.5, "op": "union",
-                    "b": {"kind": "box", "pos": [10, 0, 0], "rot": [0, 30, 0], "scale": [45.5, 5, 4]}}]})";
-    const auto rounded = referenceOf(frame);
-    ASSERT_TRUE(rounded[0].computed) << rounded[0].reason;
-    EXPECT_GT(std::fabs(rounded[0].volume - 6880.0), 1e-7 * 6880.0);
-
-    const auto unrounded = referenceOf(frame, OperandRounding::None);
-    ASSERT_EQ(unrounded.size(), 2u);
-    ASSERT_TRUE(unrounded[0].computed) << unrounded[0].reason;
-    EXPECT_NEAR(unrounded[0].volume, 6880.0, 1e-11 * 6880.0);
+                    "b": {"kind": "box", "pos": [10, 0, 0], "rot": [0, 30, 0], "scale": [45.5, 5, 4]}}]})");
+    ASSERT_EQ(steps.size(), 2u);
+    ASSERT_TRUE(steps[0].computed) << steps[0].reason;
+    EXPECT_NEAR(steps[0].volume, 6880.0, 1e-11 * 6880.0);
     // The bar across the frame's middle adds 37.5 x 5 x 4.
-    ASSERT_TRUE(unrounded[1].computed) << unrounded[1].reason;
-    EXPECT_NEAR(unrounded[1].volume, 6880.0 + 750.0, 1e-11 * 7630.0);
+    ASSERT_TRUE(steps[1].computed) << steps[1].reason;
+    EXPECT_NEAR(steps[1].volume, 6880.0 + 750.0, 1e-11 * 7630.0);
 }
 
 TEST(ExactReference, SliversWithoutThicknessAreFlat) {

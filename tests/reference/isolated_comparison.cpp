@@ -73,33 +73,6 @@ ChainComparison compareChainIsolated(const std::string& name, const cli::Scene& 
         }
     }
 
-    // Both again on unrounded operands, for a chain with a step beyond 1e-6. A side that does not
-    // finish leaves the steps it did not reach without an unrounded error.
-    const cli::Scene unrounded = chain.stepsToRunUnrounded();
-    if (unrounded.steps.empty()) return chain;
-    runInChild(
-        [&](const Emit& emit) {
-            runOurChainUnrounded(unrounded, paths, [&](const ComputedMeasures& step) {
-                emit(Json{{"oursUnrounded", step}});
-            });
-        },
-        [&](const Json& message) {
-            chain.addOursUnrounded(message["oursUnrounded"].get<ComputedMeasures>());
-        },
-        timeout);
-    runInChild(
-        [&](const Emit& emit) {
-            runReferenceChain(
-                unrounded,
-                [&](const ReferenceStep& r) {
-                    emit(Json{{"referenceUnrounded", r}});
-                },
-                OperandRounding::None);
-        },
-        [&](const Json& message) {
-            chain.addReferenceUnrounded(message["referenceUnrounded"].get<ReferenceStep>());
-        },
-        timeout);
     return chain;
 }
 

@@ -41,7 +41,7 @@ void drawSceneObject(IDirect3DDevice9* device, SceneObject& object) {
         device->SetMaterial(&object.material);
         if (object.texture != nullptr) device->SetTexture(0, object.texture);
     }
-    const D3DMATRIX world = toD3DMatrix(object.world);
+    const D3DMATRIX world = toD3DMatrix(object.world.world);
     device->SetTransform(D3DTS_WORLD, &world);
     mesh->DrawSubset(0);
 }

@@ -2,15 +2,16 @@
 // A drawable solid of the scene: object A, object B or the result.
 //
 // It pairs a solid (its D3DX mesh and what made it) with a material, an optional texture, a
-// wireframe flag and a placement, and holds the world matrix built from that placement (in the
-// geometry core's own single-precision matrix type, which the compute command hands to mesh
-// import as it is), with the operand placement and scene rotation that built it, which a step of
-// the chain records.
+// wireframe flag and a placement, and holds the world built from that placement (in the geometry
+// core's own matrix types: the single-precision matrix it is drawn with, and the same placement in
+// double, which the compute command hands to mesh import with it), with the operand placement and
+// scene rotation that built it, which a step of the chain records.
 
 #include <d3d9.h>
 #include <d3dx9.h>
 
 #include "math/matrix4.h"
+#include "math/matrix4d.h"
 #include "render/placement.h"
 #include "render/solid.h"
 
@@ -28,9 +29,9 @@ struct SceneObject {
     D3DMATERIAL9 material = {};
     IDirect3DTexture9* texture = nullptr;  // stage 0 texture, shared, never released
     bool wireframe = false;
-    Matrix4f world = identityMatrix();  // used by the next draw and by mesh import
-    PlacedWith placedWith;              // what built `world`
-    Placement placement;                // position, rotation (degrees), scale (percent)
+    OperandWorld world;     // used by the next draw (world.world) and by mesh import
+    PlacedWith placedWith;  // what built `world`
+    Placement placement;    // position, rotation (degrees), scale (percent)
 };
 
 // The object's D3DX mesh, or null.

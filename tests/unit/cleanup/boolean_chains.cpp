@@ -41,8 +41,8 @@ void forEachBooleanStep(const cli::Scene& scene, const std::string& name,
     auto primitive = [&](PrimitiveKind kind) -> const RenderMesh& {
         return kind == PrimitiveKind::Box ? box : cylinder;
     };
-    const Matrix4f worldA =
-        operandWorldMatrix(scene.a.placement, scene.sceneYaw, scene.scenePitch, 0.0f);
+    const OperandWorld worldA =
+        operandWorld(scene.a.placement, scene.sceneYaw, scene.scenePitch, 0.0f);
 
     // Object A: the primitive at first, then each step's result with the positions it was
     // computed at (none after an empty result).
@@ -55,7 +55,7 @@ void forEachBooleanStep(const cli::Scene& scene, const std::string& name,
         const RenderMeshView viewB = primitive(step.b.kind).view();
         const OperandInput a{meshA ? &viewA : nullptr, worldA, computedA ? &*computedA : nullptr};
         const OperandInput b{
-            &viewB, operandWorldMatrix(step.b.placement, scene.sceneYaw, scene.scenePitch, 0.0f)};
+            &viewB, operandWorld(step.b.placement, scene.sceneYaw, scene.scenePitch, 0.0f)};
         CsgWorkspace workspace;
         std::optional<RenderMesh> result = compute(workspace, a, b, step.operation, step.optimize);
         // Taken before the visit, which may compute again and so release this result.

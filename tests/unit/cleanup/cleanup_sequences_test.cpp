@@ -63,7 +63,7 @@ CsgWorkspace workspaceWith(PolygonMesh& meshA) {
 // The imported box of side 100, as the program imports object A.
 PolygonMesh& importedBox() {
     static const RenderMesh box = boxTables(100, 100, 100);
-    return *importMesh(box.view(), identityMatrix());
+    return *importMesh(box.view(), worldOfMatrix(identityMatrix()));
 }
 
 int trianglesFacing(const PolygonMesh& mesh, const Vec3d& direction) {
@@ -112,7 +112,7 @@ TEST_F(CleanupSequences, MergingModeSimplifiesASplitFace) {
 // the centre drops out, and the nonagon is triangulated again.
 TEST_F(CleanupSequences, MergingModeKeepsTheImportedCylinderClosed) {
     const RenderMesh cylinder = cylinderTables(50, 100);
-    PolygonMesh& mesh = *importMesh(cylinder.view(), identityMatrix());
+    PolygonMesh& mesh = *importMesh(cylinder.view(), worldOfMatrix(identityMatrix()));
     const double volume = signedVolume(mesh);
     CsgWorkspace workspace = workspaceWith(mesh);
     runMergingMode(workspace);

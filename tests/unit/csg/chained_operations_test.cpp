@@ -58,7 +58,7 @@ TEST_F(ChainedOperations, ExportedResultLandsWhereItWasComputed) {
 
     const RenderMeshView view = exported->view();
     const PolygonMesh& again =
-        *importMesh(view, operandWorldMatrix(a.placement, rotation.yaw, rotation.pitch, 0));
+        *importMesh(view, operandWorld(a.placement, rotation.yaw, rotation.pitch, 0));
     // Export numbers the used vertices in list order and keeps the faces' order.
     ASSERT_EQ(again.vertices.size(), result.vertices.size());
     ASSERT_EQ(again.polygons.size(), result.polygons.size());

@@ -44,7 +44,7 @@ std::vector<const TreeNode*> allNodes(const ClassificationTree& tree) {
 TEST_F(ClassificationTreeBuild, BoxIsABackChainOfFacesWithTheirPartnersInFront) {
     const RenderMesh box = boxTables(100, 100, 100);
     const RenderMeshView view = box.view();
-    const PolygonMesh& mesh = *importMesh(view, identityMatrix());
+    const PolygonMesh& mesh = *importMesh(view, worldOfMatrix(identityMatrix()));
     ClassificationTree tree;
     buildClassificationTree(tree, mesh, kContext);
 
@@ -135,7 +135,7 @@ TEST_F(ClassificationTreeBuild, PolygonsThatCannotSplitSpaceAreLeftOut) {
     // Among the faces of a box, the needle is simply absent.
     const RenderMesh box = boxTables(100, 100, 100);
     const RenderMeshView view = box.view();
-    PolygonMesh& mesh = *importMesh(view, identityMatrix());
+    PolygonMesh& mesh = *importMesh(view, worldOfMatrix(identityMatrix()));
     mesh.polygons.insert(mesh.polygons.begin(), b.mesh().polygons[2]);
     buildClassificationTree(tree, mesh, kContext);
     const std::vector<const TreeNode*> nodes = allNodes(tree);

@@ -36,7 +36,8 @@ protected:
         GeometryTest::SetUp();
         const RenderMesh box = boxTables(100, 100, 100);
         const RenderMeshView view = box.view();
-        buildClassificationTree(boxTree, *importMesh(view, identityMatrix()), kContext);
+        buildClassificationTree(boxTree, *importMesh(view, worldOfMatrix(identityMatrix())),
+                                kContext);
     }
     ClassificationTree boxTree;
 };

@@ -26,17 +26,15 @@ std::optional<RenderMesh> computeScene(CsgWorkspace& workspace, const SceneOpera
                                        SceneRotation rotation, AlgorithmPaths paths) {
     const RenderMeshView viewA = a.mesh.view();
     const RenderMeshView viewB = b.mesh.view();
-    const OperandInput inputA{&viewA,
-                              operandWorldMatrix(a.placement, rotation.yaw, rotation.pitch, 0)};
-    const OperandInput inputB{&viewB,
-                              operandWorldMatrix(b.placement, rotation.yaw, rotation.pitch, 0)};
+    const OperandInput inputA{&viewA, operandWorld(a.placement, rotation.yaw, rotation.pitch, 0)};
+    const OperandInput inputB{&viewB, operandWorld(b.placement, rotation.yaw, rotation.pitch, 0)};
     return compute(workspace, inputA, inputB, operation, optimize, paths);
 }
 
 double operandVolume(const SceneOperand& operand, SceneRotation rotation) {
     const RenderMeshView view = operand.mesh.view();
     const PolygonMesh* mesh =
-        importMesh(view, operandWorldMatrix(operand.placement, rotation.yaw, rotation.pitch, 0));
+        importMesh(view, operandWorld(operand.placement, rotation.yaw, rotation.pitch, 0));
     return signedVolume(*mesh);
 }
 

@@ -47,7 +47,7 @@ TEST_F(MeshExport, PositionsGoIntoObjectAModelSpace) {
     CsgWorkspace workspace;
     beginComputation(workspace);
     const RenderMeshView view = box.view();
-    importObjectA(workspace, &view, operandWorldMatrix(a, 0, 0, 0));
+    importObjectA(workspace, &view, operandWorld(a, 0, 0, 0));
     workspace.result = workspace.meshA;
     EXPECT_EQ(workspace.meshA->vertices[0]->position.x, -30.0);
     const auto exported = exportResult(workspace);
@@ -97,7 +97,7 @@ TEST_F(MeshExport, AMirroredRoundTripKeepsTheRenderableWinding) {
     const RenderMesh box = boxTables(100, 100, 100);
     Placement mirrored;
     mirrored.scale = {100, -100, 100};
-    const Matrix4f world = operandWorldMatrix(mirrored, 0, 0, 0);
+    const OperandWorld world = operandWorld(mirrored, 0, 0, 0);
     CsgWorkspace workspace;
     beginComputation(workspace);
     const RenderMeshView view = box.view();
@@ -122,7 +122,7 @@ TEST_F(MeshExport, MoreVerticesThan16BitsAddressAreAllKept) {
     EXPECT_EQ(exported->indices[3 * 69997 + 2], 69999u);
     EXPECT_EQ(exported->vertices[69999].position[0], 69999.0f);
     // Imported again, the 32-bit mesh is the same surface.
-    const PolygonMesh* again = importMesh(exported->view(), identityMatrix());
+    const PolygonMesh* again = importMesh(exported->view(), worldOfMatrix(identityMatrix()));
     EXPECT_EQ(again->polygons.size(), static_cast<std::size_t>(count - 2));
     EXPECT_EQ(again->polygons.back()->vertices[2]->position.x, 69999.0);
 }

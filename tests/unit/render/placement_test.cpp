@@ -114,5 +114,40 @@ TEST(Placement, NegativeScaleMirrors) {
     expectPointNear(transformPoint(operandWorldMatrix(p, 0, 0, 0), {3, 4, 5}), {-3, 4, 5}, 0);
 }
 
+// The placement in double is the float matrix's own placement: every entry agrees with it to the
+// float matrix's rounding, however large the angles (both turn by the same float radians; turned
+// by the unrounded degrees, an angle of 1e20 degrees would be another rotation altogether), and a
+// placement without a turn keeps the round figures (a scale of 10 % is 0.1 to double's rounding,
+// where the float matrix holds 0.100000001).
+TEST(Placement, TheDoublePlacementIsTheFloatOneUnrounded) {
+    struct Case {
+        const char* why;
+        Placement placement;
+        float yaw, pitch;
+    };
+    const Case cases[] = {
+        {"turned and moved", {{20, -10, 5}, {10, 20, 30}, {50, 60, 70}}, 30, 15},
+        {"mirrored", {{0, 0, 0}, {-45, 0, 12}, {-100, 50, 100}}, -75, 200},
+        {"huge angles", {{0, -200, -150}, {2e-28f, 1e30f, 0}, {250, 200, 100}}, -315, -1e20f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const OperandWorld world = operandWorld(c.placement, c.yaw, c.pitch, 0);
+        const Matrix4f single = operandWorldMatrix(c.placement, c.yaw, c.pitch, 0);
+        for (int i = 0; i < 4; ++i) {
+            for (int j = 0; j < 4; ++j) {
+                EXPECT_EQ(world.world.m[i][j], single.m[i][j]);
+                const double magnitude = i == 3 ? 300.0 : 3.0;  // translation row: positions
+                EXPECT_NEAR(world.exact.m[i][j], single.m[i][j], 1e-6 * magnitude) << i << j;
+            }
+        }
+    }
+    Placement slab;
+    slab.scale = {100, 10, 100};
+    const OperandWorld world = operandWorld(slab, 0, 0, 0);
+    EXPECT_EQ(world.exact.m[1][1], 0.1);
+    EXPECT_EQ(world.exact.m[1][1] * 50.0, 5.0);
+}
+
 }  // namespace
 }  // namespace solimbra
