@@ -3,30 +3,19 @@
 #include <cmath>
 #include <utility>
 
+#include "math/matrix_arithmetic.h"
 #include "math/portable_math.h"
 
 namespace solimbra {
 
-Matrix4f identityMatrix() {
-    Matrix4f r;
-    for (int i = 0; i < 4; ++i) r.m[i][i] = 1.0f;
-    return r;
-}
+Matrix4f identityMatrix() { return matrix_arithmetic::identity<Matrix4f>(); }
 
 Matrix4f scalingMatrix(float sx, float sy, float sz) {
-    Matrix4f r = identityMatrix();
-    r.m[0][0] = sx;
-    r.m[1][1] = sy;
-    r.m[2][2] = sz;
-    return r;
+    return matrix_arithmetic::scaling<Matrix4f>(sx, sy, sz);
 }
 
 Matrix4f translationMatrix(float x, float y, float z) {
-    Matrix4f r = identityMatrix();
-    r.m[3][0] = x;
-    r.m[3][1] = y;
-    r.m[3][2] = z;
-    return r;
+    return matrix_arithmetic::translation<Matrix4f>(x, y, z);
 }
 
 Matrix4f yawPitchRollMatrix(float yaw, float pitch, float roll) {
@@ -36,29 +25,11 @@ Matrix4f yawPitchRollMatrix(float yaw, float pitch, float roll) {
     const float cp = static_cast<float>(portableCos(pitch));
     const float sr = static_cast<float>(portableSin(roll));
     const float cr = static_cast<float>(portableCos(roll));
-    // Product Rz(roll) x Rx(pitch) x Ry(yaw) of the left-handed single-axis rotations.
-    Matrix4f r = identityMatrix();
-    r.m[0][0] = cr * cy + sr * sp * sy;
-    r.m[0][1] = sr * cp;
-    r.m[0][2] = sr * sp * cy - cr * sy;
-    r.m[1][0] = cr * sp * sy - sr * cy;
-    r.m[1][1] = cr * cp;
-    r.m[1][2] = sr * sy + cr * sp * cy;
-    r.m[2][0] = cp * sy;
-    r.m[2][1] = -sp;
-    r.m[2][2] = cp * cy;
-    return r;
+    return matrix_arithmetic::yawPitchRoll<Matrix4f>(sy, cy, sp, cp, sr, cr);
 }
 
 Matrix4f multiplyMatrices(const Matrix4f& a, const Matrix4f& b) {
-    Matrix4f r;
-    for (int i = 0; i < 4; ++i) {
-        for (int j = 0; j < 4; ++j) {
-            r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] +
-                        a.m[i][3] * b.m[3][j];
-        }
-    }
-    return r;
+    return matrix_arithmetic::product(a, b);
 }
 
 bool sameMatrix(const Matrix4f& a, const Matrix4f& b) {
