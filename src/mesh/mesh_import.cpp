@@ -1,5 +1,6 @@
 #include "mesh/mesh_import.h"
 
+#include <cmath>
 #include <cstddef>
 #include <utility>
 
@@ -13,11 +14,38 @@ uint32_t readIndex(const RenderMeshView& source, std::size_t position) {
     return static_cast<const uint16_t*>(source.indices)[position];
 }
 
-// Where the world places a renderable vertex: in double, unless single precision cannot hold it.
-Vec3d placedVertex(const OperandWorld& world, const RenderVertex& r) {
-    const Vec3f p = transformPoint(world.world, Vec3f{r.position[0], r.position[1], r.position[2]});
-    if (!isFinite(p)) return {p.x, p.y, p.z};
-    return transformInDouble(world.exact.m, {r.position[0], r.position[1], r.position[2]});
+// How far from the origin a corner placed in double still lies within the in-plane tolerance of
+// where its placement puts it: beyond 2^40 (about 1.1e12) one unit in the last place of a double
+// is 2.4e-4, more than the tolerance. There the double product is rounding too, but rounding fine
+// enough to keep a solid that is thinner or narrower than it (a cylinder 1e-43 thick, or 300
+// wide and 1e16 long) a noisy solid rather than a flat one, on which the classification tree's
+// cuts never end. So an operand reaching beyond it keeps the float product, whose coarser
+// rounding flattens such a solid into the empty one, as import always did.
+constexpr double doublePlacementReach = 0x1p40;
+
+// The vertices of `source` placed by `world`: the double products, or, for an operand that single
+// precision cannot hold or that reaches beyond doublePlacementReach, the float ones throughout.
+std::vector<Vec3d> placedVertices(const RenderMeshView& source, uint32_t count,
+                                  const OperandWorld& world) {
+    std::vector<Vec3d> placed;
+    placed.reserve(count);
+    bool inReach = true;
+    for (uint32_t i = 0; i < count; ++i) {
+        const float* q = source.vertices[i].position;
+        const Vec3d p = transformInDouble(world.exact.m, {q[0], q[1], q[2]});
+        // A corner that is not finite lies nowhere (its faces are dropped) and reaches nowhere.
+        const bool far =
+            !(std::fabs(p.x) <= doublePlacementReach && std::fabs(p.y) <= doublePlacementReach &&
+              std::fabs(p.z) <= doublePlacementReach);
+        if (far && isFinite(p)) inReach = false;
+        placed.push_back(p);
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        const float* q = source.vertices[i].position;
+        const Vec3f p = transformPoint(world.world, Vec3f{q[0], q[1], q[2]});
+        if (!inReach || !isFinite(p)) placed[i] = {p.x, p.y, p.z};
+    }
+    return placed;
 }
 
 }  // namespace
@@ -26,18 +54,15 @@ PolygonMesh* importMesh(const RenderMeshView& source, const OperandWorld& world,
                         const ComputedPositions* computed) {
     PolygonMesh* mesh = newMesh();
     const uint32_t vertexCount = source.vertices ? source.vertexCount : 0;
-    const std::vector<Vec3d> placed =
+    std::vector<Vec3d> placed =
         computed ? placedPositions(*computed, world, vertexCount) : std::vector<Vec3d>{};
+    if (placed.empty() && vertexCount > 0) placed = placedVertices(source, vertexCount, world);
     mesh->vertices.reserve(vertexCount);
     for (uint32_t i = 0; i < vertexCount; ++i) {
         const RenderVertex& r = source.vertices[i];
         MeshVertex* vertex = newVertex();
         vertex->index = static_cast<int32_t>(i);
-        if (placed.empty()) {
-            vertex->position = placedVertex(world, r);
-        } else {
-            vertex->position = placed[i];
-        }
+        vertex->position = placed[i];
         vertex->u = r.u;
         vertex->v = r.v;
         mesh->vertices.push_back(vertex);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "mesh/flat_solid.h"
 #include "render/placement.h"
 #include "render/primitive_tables.h"
 #include "test_support.h"
@@ -166,6 +167,28 @@ TEST_F(MeshImport, APlacementBeyondSinglePrecisionKeepsNonFinitePositions) {
     bool nonFinite = false;
     for (const MeshVertex* v : mesh.vertices) nonFinite = nonFinite || !isFinite(v->position);
     EXPECT_TRUE(nonFinite);
+}
+
+// A cylinder 1e-43 thick and 3e16 long, turned: its corners reach far beyond where double can
+// place them to the tree's tolerance, and placed in double its thickness would come out as their
+// rounding, a noisy solid on which the tree's cuts never end (the fuzzer's input
+// flat-cylinder-1e16-long-turned). Such an operand keeps the float product, which flattens it.
+TEST_F(MeshImport, AnOperandBeyondDoublesReachKeepsTheFloatProduct) {
+    const RenderMesh cylinder = cylinderTables(100, 100);
+    Placement sheet;
+    sheet.position = {75, 75, 75};
+    sheet.rotation = {135, 315, 89.9998016f};
+    sheet.scale = {150, 3.03441608e16f, 1.40129846e-45f};
+    const OperandWorld world = operandWorld(sheet, -1e-7f, -225, 0);
+    const PolygonMesh& mesh = *importMesh(cylinder.view(), world);
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const float* q = cylinder.vertices[i].position;
+        const Vec3f p = transformPoint(world.world, {q[0], q[1], q[2]});
+        EXPECT_EQ(mesh.vertices[i]->position.x, p.x);
+        EXPECT_EQ(mesh.vertices[i]->position.y, p.y);
+        EXPECT_EQ(mesh.vertices[i]->position.z, p.z);
+    }
+    EXPECT_TRUE(enclosesNoVolume(mesh));
 }
 
 TEST_F(MeshImport, ImportingTwiceGivesIndependentMeshes) {
