@@ -1,6 +1,5 @@
 #include "csg/tree_triangle.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace solimbra {
@@ -13,13 +12,9 @@ int previous(int k) { return k == 0 ? 2 : k - 1; }
 
 // Where the edge from `from` to `to` meets the cutter's plane, from the distance `dFrom` of its
 // start. Both ends of a cut edge compute it from the same start, so they get the very same point.
-// The edge's ends lie on either side, so the point lies on the edge; far from the origin the
-// distances carry the rounding of the coordinates, which along an edge nearly in the plane can
-// put the line's crossing beyond the edge, and the point is then held at the edge's end.
 Vec3d cutPoint(const TreeTriangle& cutter, const Vec3d& from, const Vec3d& to, double dFrom) {
     const Vec3d edge = subtract(to, from);
-    const double s = dFrom / dot(cutter.normal, edge);
-    return subtract(from, scaled(edge, std::clamp(s, -1.0, 0.0)));
+    return subtract(from, scaled(edge, dFrom / dot(cutter.normal, edge)));
 }
 
 // The point where the fans of splitTriangle cross from one side to the other on the edge from

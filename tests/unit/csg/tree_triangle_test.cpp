@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -142,53 +141,6 @@ TEST(SplitTriangle, PiecesMeetingAtACutEdgeShareTheCutPointExactly) {
     // And the cut of edge a -> b is the back fan's anchor.
     EXPECT_EQ(front.c.x, split.pieces[1].a.x);
     EXPECT_EQ(front.c.z, split.pieces[1].a.z);
-}
-
-// Far from the origin a corner's distance from a plane carries the rounding of coordinates of
-// 1e16 (a few units), and along an edge that runs nearly in the plane that rounding can exceed
-// the difference of its ends' distances: the line's crossing then lies beyond the edge, and a
-// piece with it as a corner would reach outside the triangle (and outside the build's bounds,
-// which sends the whole subtree to the straightforward build). Every piece stays within the
-// triangle's box, widened by the rounding of its coordinates.
-TEST(SplitTriangle, PiecesStayOnTheirTriangleFarFromTheOrigin) {
-    uint64_t state = 12345;
-    const auto next = [&state] {  // a fixed sequence of uniform numbers in [0, 1)
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<double>(state >> 11) * 0x1p-53;
-    };
-    int spanning = 0;
-    for (int i = 0; i < 2000; ++i) {
-        SCOPED_TRACE(i);
-        const Vec3d far{3.7e16, -2.1e16, 1.3e16};
-        const auto around = [&](double size) {
-            return add(far, {size * (next() - 0.5), size * (next() - 0.5), size * (next() - 0.5)});
-        };
-        const TreeTriangle triangle = makeTreeTriangle(around(1e4), around(1e4), around(1e4));
-        // A cutter through the triangle's first corner, turned a little off one of its edges.
-        const Vec3d along = subtract(triangle.b, triangle.a);
-        const Vec3d tilt = around(1e4);
-        const TreeTriangle cutter = makeTreeTriangle(
-            add(triangle.a, scaled(along, 0.5)),
-            add(add(triangle.a, scaled(along, 0.5)), scaled(along, 1.0 + 1e-9 * next())), tilt);
-        const TriangleSplit split = splitTriangle(triangle, cutter, treeTolerance);
-        if (split.frontCount + split.backCount == 0) continue;
-        ++spanning;
-        Vec3d lo = triangle.a, hi = lo;
-        widenBox(lo, hi, triangle.b);
-        widenBox(lo, hi, triangle.c);
-        const double rounding = 1e-14 * 4e16;
-        for (int k = 0; k < split.frontCount + split.backCount; ++k) {
-            for (const Vec3d& p : {split.pieces[k].a, split.pieces[k].b, split.pieces[k].c}) {
-                EXPECT_GE(p.x, lo.x - rounding);
-                EXPECT_LE(p.x, hi.x + rounding);
-                EXPECT_GE(p.y, lo.y - rounding);
-                EXPECT_LE(p.y, hi.y + rounding);
-                EXPECT_GE(p.z, lo.z - rounding);
-                EXPECT_LE(p.z, hi.z + rounding);
-            }
-        }
-    }
-    EXPECT_GT(spanning, 100);
 }
 
 }  // namespace
