@@ -22,8 +22,14 @@ std::optional<RenderMesh> compute(CsgWorkspace& workspace, const OperandInput& a
                                   const OperandInput& b, Operation operation, bool optimize,
                                   AlgorithmPaths paths) {
     beginComputation(workspace);
-    importObjectA(workspace, a.mesh, a.world, a.computed);
-    importObjectB(workspace, b.mesh, b.world);
+    // Both operands in double, or, where either reaches too far for that, both in float.
+    const PlacementPrecision precision =
+        reachesBeyondDoublePlacement(a.mesh, a.world, a.computed) ||
+                reachesBeyondDoublePlacement(b.mesh, b.world, nullptr)
+            ? PlacementPrecision::Float
+            : PlacementPrecision::ByReach;
+    importObjectA(workspace, a.mesh, a.world, a.computed, precision);
+    importObjectB(workspace, b.mesh, b.world, precision);
     const CsgContext context{.paths = paths, .scratch = &keptScratch(workspace)};
     runOperation(workspace, operation, optimize, context);
     return exportResult(workspace);

@@ -1,5 +1,6 @@
 #include "mesh/mesh_import.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <utility>
@@ -19,44 +20,79 @@ uint32_t readIndex(const RenderMeshView& source, std::size_t position) {
 // is 2.4e-4, more than the tolerance. There the double product is rounding too, but rounding fine
 // enough to keep a solid that is thinner or narrower than it (a cylinder 1e-43 thick, or 300
 // wide and 1e16 long) a noisy solid rather than a flat one, on which the classification tree's
-// cuts never end. So an operand reaching beyond it keeps the float product, whose coarser
-// rounding flattens such a solid into the empty one, as import always did.
+// cuts never end. So such an operand keeps the float product, whose coarser rounding flattens it
+// into the empty one, as import always did.
 constexpr double doublePlacementReach = 0x1p40;
 
-// The vertices of `source` placed by `world`: the double products, or, for an operand that single
-// precision cannot hold or that reaches beyond doublePlacementReach, the float ones throughout.
-std::vector<Vec3d> placedVertices(const RenderMeshView& source, uint32_t count,
+// A finite position beyond doublePlacementReach. A corner that is not finite lies nowhere (its
+// faces are dropped) and reaches nowhere.
+bool beyondReach(const Vec3d& p) {
+    const bool far =
+        !(std::fabs(p.x) <= doublePlacementReach && std::fabs(p.y) <= doublePlacementReach &&
+          std::fabs(p.z) <= doublePlacementReach);
+    return far && isFinite(p);
+}
+
+std::vector<Vec3d> doubleProducts(const RenderMeshView& source, uint32_t count,
                                   const OperandWorld& world) {
     std::vector<Vec3d> placed;
     placed.reserve(count);
-    bool inReach = true;
     for (uint32_t i = 0; i < count; ++i) {
         const float* q = source.vertices[i].position;
-        const Vec3d p = transformInDouble(world.exact.m, {q[0], q[1], q[2]});
-        // A corner that is not finite lies nowhere (its faces are dropped) and reaches nowhere.
-        const bool far =
-            !(std::fabs(p.x) <= doublePlacementReach && std::fabs(p.y) <= doublePlacementReach &&
-              std::fabs(p.z) <= doublePlacementReach);
-        if (far && isFinite(p)) inReach = false;
-        placed.push_back(p);
-    }
-    for (uint32_t i = 0; i < count; ++i) {
-        const float* q = source.vertices[i].position;
-        const Vec3f p = transformPoint(world.world, Vec3f{q[0], q[1], q[2]});
-        if (!inReach || !isFinite(p)) placed[i] = {p.x, p.y, p.z};
+        placed.push_back(transformInDouble(world.exact.m, {q[0], q[1], q[2]}));
     }
     return placed;
 }
 
+// The vertices of `source` placed by `world`: the double products, or the float ones throughout
+// when `precision` asks for them or the operand reaches beyond doublePlacementReach; a vertex
+// that single precision cannot hold keeps the float product's non-finite position either way.
+std::vector<Vec3d> placedVertices(const RenderMeshView& source, uint32_t count,
+                                  const OperandWorld& world, PlacementPrecision precision) {
+    std::vector<Vec3d> placed = doubleProducts(source, count, world);
+    const bool inFloat = precision == PlacementPrecision::Float ||
+                         std::any_of(placed.begin(), placed.end(), beyondReach);
+    for (uint32_t i = 0; i < count; ++i) {
+        const float* q = source.vertices[i].position;
+        const Vec3f p = transformPoint(world.world, Vec3f{q[0], q[1], q[2]});
+        if (inFloat || !isFinite(p)) placed[i] = {p.x, p.y, p.z};
+    }
+    return placed;
+}
+
+// Where import puts the vertices: at the positions they were computed at where those fit,
+// otherwise placed (placedVertices).
+std::vector<Vec3d> importedPositions(const RenderMeshView& source, uint32_t count,
+                                     const OperandWorld& world, const ComputedPositions* computed,
+                                     PlacementPrecision precision) {
+    std::vector<Vec3d> placed =
+        computed ? placedPositions(*computed, world, count) : std::vector<Vec3d>{};
+    if (placed.empty() && count > 0) placed = placedVertices(source, count, world, precision);
+    return placed;
+}
+
+uint32_t vertexCountOf(const RenderMeshView& source) {
+    return source.vertices ? source.vertexCount : 0;
+}
+
 }  // namespace
 
+bool reachesBeyondDoublePlacement(const RenderMeshView* source, const OperandWorld& world,
+                                  const ComputedPositions* computed) {
+    if (!source) return false;
+    const uint32_t count = vertexCountOf(*source);
+    std::vector<Vec3d> positions =
+        computed ? placedPositions(*computed, world, count) : std::vector<Vec3d>{};
+    if (positions.empty()) positions = doubleProducts(*source, count, world);
+    return std::any_of(positions.begin(), positions.end(), beyondReach);
+}
+
 PolygonMesh* importMesh(const RenderMeshView& source, const OperandWorld& world,
-                        const ComputedPositions* computed) {
+                        const ComputedPositions* computed, PlacementPrecision precision) {
     PolygonMesh* mesh = newMesh();
-    const uint32_t vertexCount = source.vertices ? source.vertexCount : 0;
-    std::vector<Vec3d> placed =
-        computed ? placedPositions(*computed, world, vertexCount) : std::vector<Vec3d>{};
-    if (placed.empty() && vertexCount > 0) placed = placedVertices(source, vertexCount, world);
+    const uint32_t vertexCount = vertexCountOf(source);
+    const std::vector<Vec3d> placed =
+        importedPositions(source, vertexCount, world, computed, precision);
     mesh->vertices.reserve(vertexCount);
     for (uint32_t i = 0; i < vertexCount; ++i) {
         const RenderVertex& r = source.vertices[i];
@@ -91,14 +127,14 @@ PolygonMesh* importMesh(const RenderMeshView& source, const OperandWorld& world,
 }
 
 void importObjectA(CsgWorkspace& workspace, const RenderMeshView* source, const OperandWorld& world,
-                   const ComputedPositions* computed) {
+                   const ComputedPositions* computed, PlacementPrecision precision) {
     workspace.operandAWorld = world.world;
-    workspace.meshA = source ? importMesh(*source, world, computed) : newMesh();
+    workspace.meshA = source ? importMesh(*source, world, computed, precision) : newMesh();
 }
 
-void importObjectB(CsgWorkspace& workspace, const RenderMeshView* source,
-                   const OperandWorld& world) {
-    workspace.meshB = source ? importMesh(*source, world) : newMesh();
+void importObjectB(CsgWorkspace& workspace, const RenderMeshView* source, const OperandWorld& world,
+                   PlacementPrecision precision) {
+    workspace.meshB = source ? importMesh(*source, world, nullptr, precision) : newMesh();
 }
 
 }  // namespace solimbra

@@ -13,7 +13,10 @@
 //   triangle's corner order is reversed to keep the surface outward-facing;
 // - a vertex that the single-precision world matrix takes beyond the range of float keeps the
 //   non-finite position that matrix gives it, so that such a placement stays one that no
-//   computation can represent (the polygons around it are dropped, the tool refuses it).
+//   computation can represent (the polygons around it are dropped, the tool refuses it);
+// - an operand that reaches beyond 2^40 from the origin, where a double no longer places a corner
+//   to the in-plane tolerance, is placed by the float product throughout (mesh_import.cpp says
+//   why), and so is every operand of a computation where one does (reachesBeyondDoublePlacement).
 
 #include "math/matrix4d.h"
 #include "mesh/computed_positions.h"
@@ -23,18 +26,30 @@
 
 namespace solimbra {
 
+// How the renderable vertices are placed: in double unless the operand reaches beyond 2^40, or by
+// the float product throughout.
+enum class PlacementPrecision { ByReach, Float };
+
 // Builds a new mesh (from the arena) from `source` placed by `world`. A source that is an earlier
 // result may come with the positions it was computed at (computed_positions.h); its vertices then
 // take those, placed with `world`, instead of placing the renderable ones.
 PolygonMesh* importMesh(const RenderMeshView& source, const OperandWorld& world,
-                        const ComputedPositions* computed = nullptr);
+                        const ComputedPositions* computed = nullptr,
+                        PlacementPrecision precision = PlacementPrecision::ByReach);
+
+// Whether the operand's vertices, where import puts them in double, reach beyond 2^40 from the
+// origin. A computation where either operand does places both by the float product: one solid
+// placed so far off and the other in double meet, like a noisy solid, in cuts that never end.
+bool reachesBeyondDoublePlacement(const RenderMeshView* source, const OperandWorld& world,
+                                  const ComputedPositions* computed);
 
 // Fills workspace.meshA and records object A's world for export. A null `source` (an operand
 // without a mesh, such as an empty result made object A) imports as an empty mesh.
 void importObjectA(CsgWorkspace& workspace, const RenderMeshView* source, const OperandWorld& world,
-                   const ComputedPositions* computed = nullptr);
+                   const ComputedPositions* computed = nullptr,
+                   PlacementPrecision precision = PlacementPrecision::ByReach);
 // Fills workspace.meshB likewise.
-void importObjectB(CsgWorkspace& workspace, const RenderMeshView* source,
-                   const OperandWorld& world);
+void importObjectB(CsgWorkspace& workspace, const RenderMeshView* source, const OperandWorld& world,
+                   PlacementPrecision precision = PlacementPrecision::ByReach);
 
 }  // namespace solimbra
