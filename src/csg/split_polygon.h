@@ -25,7 +25,7 @@ enum class PolygonSide {
 
 // Largest distance from a node's plane at which a point lies in it: the tree build's tolerance,
 // so that a polygon's corners are placed by the test that placed the other solid's triangles.
-inline constexpr double pointOnPlaneTolerance = treeTolerance;  // 9.999999747378752e-05
+inline constexpr double pointOnPlaneTolerance = treeTolerance;
 
 // Largest difference in x, y, z, u and v (each, strictly less) at which an existing vertex of the
 // mesh can serve as a cut's crossing vertex; it must also lie in the node's plane and on the edge

@@ -29,9 +29,14 @@ struct TreeTriangle {
 using TriangleArray = std::vector<TreeTriangle>;
 
 // Tolerance of the tree build: a point closer than this to a node's plane is in the plane. Used by
-// the build's side tests, splitTriangle and isTrustworthyPlane. It is 1e-4 rounded to single
-// precision and widened to double.
-inline constexpr double treeTolerance = static_cast<double>(1e-4f);  // 9.999999747378752e-05
+// the build's side tests, splitTriangle and isTrustworthyPlane, and by the clip's side tests
+// (split_polygon.h). Import places corners in double, so faces that a design makes flush are flush
+// to about 1e-14 and a cut corner lies in its planes to rounding; the tolerance is there for what
+// single precision still leaves, the float tables of the primitives and results read back as
+// float (a few 1e-6 at the coordinates of a model). At 1e-4 it took a corner that a cut by one
+// plane made near another plane as lying in that one too, while the other solid's surface was cut
+// exactly there: a crack, or a crease, of up to 1e-4 where two faces meet at a small angle.
+inline constexpr double treeTolerance = 1e-5;
 
 // Sets `normal` and `offset` from the corners. The normal is (b - a) x (c - a) divided by its
 // length, where the squared length and its root are each rounded to single precision, so the

@@ -7,8 +7,10 @@
 namespace solimbra {
 
 bool enclosesNoVolume(const PolygonMesh& mesh) {
-    const double volume = enclosedVolume(mesh);
-    const double area = surfaceArea(mesh);
+    return enclosesNoVolume(enclosedVolume(mesh), surfaceArea(mesh));
+}
+
+bool enclosesNoVolume(double volume, double area) {
     if (!std::isfinite(volume) || !std::isfinite(area)) return false;
     if (area == 0.0) return true;
     // A slab of thickness t and face area F has volume t F and area about 2 F.

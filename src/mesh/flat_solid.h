@@ -12,14 +12,17 @@
 
 namespace solimbra {
 
-// Mean thickness below which a surface encloses no volume: the classification tree's tolerance,
-// 1e-4 rounded to single precision and widened, the distance within which the tree takes points to
-// lie in a plane.
+// Mean thickness below which a surface encloses no volume: 1e-4 rounded to single precision and
+// widened, ten times the distance within which the classification tree takes points to lie in a
+// plane, so that a solid the operations take as a solid has room for its faces to be told apart.
 inline constexpr double flatThickness = static_cast<double>(1e-4f);  // 9.999999747378752e-05
 
 // True when the closed surface encloses no volume to speak of: its mean thickness, twice its
 // volume over its area, is below flatThickness, or it has no area at all. A surface with a
 // non-finite corner is left to the operations, which drop such polygons.
 bool enclosesNoVolume(const PolygonMesh& mesh);
+
+// The same test on a surface's volume and area, measured however the caller measures them.
+bool enclosesNoVolume(double volume, double area);
 
 }  // namespace solimbra

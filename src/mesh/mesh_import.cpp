@@ -16,13 +16,13 @@ uint32_t readIndex(const RenderMeshView& source, std::size_t position) {
 }
 
 // How far from the origin a corner placed in double still lies within the in-plane tolerance of
-// where its placement puts it: beyond 2^40 (about 1.1e12) one unit in the last place of a double
-// is 2.4e-4, more than the tolerance. There the double product is rounding too, but rounding fine
+// where its placement puts it: beyond 2^36 (about 6.9e10) one unit in the last place of a double
+// is 1.5e-5, more than the tolerance. There the double product is rounding too, but rounding fine
 // enough to keep a solid that is thinner or narrower than it (a cylinder 1e-43 thick, or 300
 // wide and 1e16 long) a noisy solid rather than a flat one, on which the classification tree's
 // cuts never end. So such an operand keeps the float product, whose coarser rounding flattens it
 // into the empty one, as import always did.
-constexpr double doublePlacementReach = 0x1p40;
+constexpr double doublePlacementReach = 0x1p36;
 
 // A finite position beyond doublePlacementReach. A corner that is not finite lies nowhere (its
 // faces are dropped) and reaches nowhere.

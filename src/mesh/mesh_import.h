@@ -14,7 +14,7 @@
 // - a vertex that the single-precision world matrix takes beyond the range of float keeps the
 //   non-finite position that matrix gives it, so that such a placement stays one that no
 //   computation can represent (the polygons around it are dropped, the tool refuses it);
-// - an operand that reaches beyond 2^40 from the origin, where a double no longer places a corner
+// - an operand that reaches beyond 2^36 from the origin, where a double no longer places a corner
 //   to the in-plane tolerance, is placed by the float product throughout (mesh_import.cpp says
 //   why), and so is every operand of a computation where one does (reachesBeyondDoublePlacement).
 
@@ -26,7 +26,7 @@
 
 namespace solimbra {
 
-// How the renderable vertices are placed: in double unless the operand reaches beyond 2^40, or by
+// How the renderable vertices are placed: in double unless the operand reaches beyond 2^36, or by
 // the float product throughout.
 enum class PlacementPrecision { ByReach, Float };
 
@@ -37,7 +37,7 @@ PolygonMesh* importMesh(const RenderMeshView& source, const OperandWorld& world,
                         const ComputedPositions* computed = nullptr,
                         PlacementPrecision precision = PlacementPrecision::ByReach);
 
-// Whether the operand's vertices, where import puts them in double, reach beyond 2^40 from the
+// Whether the operand's vertices, where import puts them in double, reach beyond 2^36 from the
 // origin. A computation where either operand does places both by the float product: one solid
 // placed so far off and the other in double meet, like a noisy solid, in cuts that never end.
 bool reachesBeyondDoublePlacement(const RenderMeshView* source, const OperandWorld& world,

@@ -18,8 +18,8 @@ namespace solimbra {
 // are one place and a place lies on an edge. Cut vertices are computed in double from operands of
 // that size and rounded to float (about 6e-8 relative), so one place can come out as two positions
 // a rounding or two apart, and a neighbour's corner lies off an edge by about as much; 1e-6 leaves
-// room for a few roundings and stays far below the features the operations keep apart (their own
-// tolerances are 1e-4 and more in absolute units).
+// room for a few roundings (the operations' own tolerances are absolute: a point within 1e-5 of a
+// plane lies in it).
 inline constexpr double kPlaceTolerance = 1e-6;
 
 // kPlaceTolerance times the largest coordinate magnitude among the points.

@@ -29,8 +29,9 @@ float degreesToRadians(float degrees);
 Matrix4f operandWorldMatrix(const Placement& placement, float sceneYaw, float scenePitch,
                             float sceneRoll);
 // The same placement in both precisions (math/matrix4d.h): the float matrix above, and the same
-// product formed in double from the placement's values (the same float radians, their sines and
-// cosines in double; percent divided by 100 in double), which import applies to the vertices.
+// product formed in double from the placement's values (each angle within a whole turn as typed,
+// quarter turns exact, beyond it the same float radians; sines and cosines in double; percent
+// divided by 100 in double), which import applies to the vertices.
 OperandWorld operandWorld(const Placement& placement, float sceneYaw, float scenePitch,
                           float sceneRoll);
 Matrix4f resultWorldMatrix(const Placement& placement);

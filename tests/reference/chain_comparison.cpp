@@ -24,8 +24,7 @@ double relativeVolumeError(double volume, double exact, double operandVolume) {
 }
 
 double solidVolume(double volume, double surfaceArea) {
-    if (surfaceArea == 0.0 || std::fabs(2.0 * volume / surfaceArea) < flatThickness) return 0.0;
-    return volume;
+    return enclosesNoVolume(volume, surfaceArea) ? 0.0 : volume;
 }
 
 bool StepComparison::explainedByRounding() const {

@@ -17,12 +17,14 @@
 #include <ctime>
 #include <map>
 #include <new>
+#include <numbers>
 #include <optional>
 #include <stdexcept>
 
 #include "cli/mesh_statistics.h"
 #include "cli/output_mesh.h"
 #include "mesh/flat_solid.h"
+#include "mesh/mesh_measures.h"
 #include "mesh/geometry_arena.h"
 #include "mesh/mesh_import.h"
 #include "render/placement.h"
@@ -127,6 +129,15 @@ double exactVolume(const Mesh& mesh) {
     return CGAL::to_double(sum) / 6.0;
 }
 
+// Whether a solid of this volume encloses no volume by the operations' contract whatever its shape,
+// for a result that was not built: of all solids of one volume the ball has the least surface
+// (S^3 >= 36 pi V^2), and so the greatest mean thickness 2V/S, and a ball thinner than the bound t
+// has a volume below 36 pi (t/2)^3, 1.4e-11.
+bool flatWhateverItsShape(double volume) {
+    const double half = flatThickness / 2;
+    return std::fabs(volume) < 36.0 * std::numbers::pi * half * half * half;
+}
+
 // Collapses each vertex's record of how it was constructed into its exact value. Without this the
 // lazy exact numbers would keep, step after step, the whole history of intersections that made
 // them, and memory and time would grow with the length of the chain.
@@ -134,9 +145,12 @@ void settleExactValues(Mesh& mesh) {
     for (const Mesh::Vertex_index v : mesh.vertices()) mesh.point(v).exact();
 }
 
-// The surface in doubles for the flat-solid test of the operations' contract, which is defined on
-// the polygon mesh that import builds.
-bool enclosesNoVolume(const Mesh& mesh) {
+// The flat-solid test of the operations' contract on an exact solid: its exact volume over the area
+// of its surface in doubles. The volume measured on the corners rounded to double would carry the
+// rounding of where the solid lies: a speck 1e-47 in volume 150 units from the origin measured
+// 1e-10, a thousand times its area, and came out as a solid.
+bool enclosesNoVolume(const ExactSolid& solid) {
+    const Mesh& mesh = solid.mesh;
     if (mesh.number_of_faces() == 0) return true;
     const ArenaScope arena;
     PolygonMesh* polygons = newMesh();
@@ -155,7 +169,7 @@ bool enclosesNoVolume(const Mesh& mesh) {
             polygon->vertices.push_back(vertices[v.idx()]);
         polygons->polygons.push_back(polygon);
     }
-    return solimbra::enclosesNoVolume(*polygons);
+    return solimbra::enclosesNoVolume(solid.volume, surfaceArea(*polygons));
 }
 
 // The operand as import builds it, with its corners merged where their positions are equal
@@ -340,7 +354,7 @@ void describeResult(const ExactSolid& solid, ReferenceStep& step) {
     step.triangles = solid.mesh.number_of_faces();
     step.vertices = solid.mesh.number_of_vertices();
     step.roundedVolume = solid.empty() ? 0.0 : cli::measureMesh(roundedToFloat(solid.mesh)).volume;
-    step.flat = !solid.empty() && enclosesNoVolume(solid.mesh);
+    step.flat = !solid.empty() && enclosesNoVolume(solid);
 }
 
 std::string stepName(std::size_t index) { return "steps[" + std::to_string(index) + "]"; }
@@ -412,7 +426,7 @@ void runReferenceChain(const cli::Scene& scene,
             ExactSolid b =
                 importedSolid(primitives.of(step.b.kind), placeBOf(step), stepName(i) + ".b");
             // The operations' contract for object A, as for B on import.
-            if (!a->empty() && enclosesNoVolume(a->mesh)) *a = ExactSolid{};
+            if (!a->empty() && enclosesNoVolume(*a)) *a = ExactSolid{};
             reference.operandVolume = std::max(a->volume, b.volume);
             BooleanOutcome outcome = exactBoolean(*a, b, step.operation);
             if (outcome.result) {
@@ -421,6 +435,7 @@ void runReferenceChain(const cli::Scene& scene,
             } else {
                 reference.volume = outcome.volume;
                 reference.manifold = false;
+                reference.flat = flatWhateverItsShape(outcome.volume);
                 a.reset();
                 lost = stepName(i) +
                        "'s exact result is not a 2-manifold (its sheets touch along an "

@@ -49,7 +49,9 @@ struct ReferenceStep {
     bool manifold = true;
     // The exact result encloses no volume by the operations' contract (its mean thickness is below
     // the flat-solid bound), so it stands for the empty solid: a sliver that the rounding of
-    // operands touching face to face leaves between them, for instance. Its volume is kept.
+    // operands touching face to face leaves between them, for instance. Its volume is kept. For a
+    // result that is not a 2-manifold only a volume too small for any shape to reach the bound
+    // (below 1.4e-11) says so.
     bool flat = false;
     // Processor time of the step (with object A's import for the first).
     double milliseconds = 0.0;

@@ -132,6 +132,23 @@ TEST(ExactReference, VolumesComputedByHand) {
     }
 }
 
+// Boxes stacked face to face in a turned scene (a generated scene, cut after the step): the exact
+// intersection of the last two is a speck of 1e-47 between faces that meet to rounding, 150 units
+// from the origin. It is the empty solid, as the operations' result is: thinner than any bound.
+TEST(ExactReference, ASpeckBetweenFacesThatMeetIsTheEmptySolid) {
+    const auto steps = referenceOf(R"(
+        {"a": {"kind": "box", "scale": [62, 29, 50.5]}, "sceneYaw": 36.43, "scenePitch": -48.16,
+         "steps": [
+          {"op": "union", "b": {"kind": "box", "pos": [62, -6.5, 2.5], "scale": [62, 16, 50.5]}},
+          {"op": "union", "b": {"kind": "box", "pos": [124, -1.5, -3.5], "scale": [62, 26, 50.5]}},
+          {"op": "intersection",
+           "b": {"kind": "box", "pos": [186, -3.5, -3.5], "scale": [62, 22, 50.5]}}]})");
+    ASSERT_EQ(steps.size(), 3u);
+    ASSERT_TRUE(steps[2].computed) << steps[2].reason;
+    EXPECT_LT(steps[2].volume, 1e-30);
+    EXPECT_TRUE(steps[2].flat);
+}
+
 // A box and a cylinder in general position, one intersection: the exact result's volume is the one
 // that a second, independent exact method (Boolean operations on Nef polyhedra, fed the same
 // corners as import places them) gives to all the digits printed here. A float result can come
@@ -143,7 +160,7 @@ TEST(ExactReference, BoxCylinderIntersectionInGeneralPosition) {
                     "rot": [82.4, 153.95, 44.74], "scale": [102.93, 117.64, 54.36]}}]})");
     ASSERT_EQ(steps.size(), 1u);
     ASSERT_TRUE(steps[0].computed) << steps[0].reason;
-    EXPECT_NEAR(steps[0].volume, 32499.0458642, 1e-6);
+    EXPECT_NEAR(steps[0].volume, 32499.0451381, 1e-6);
     EXPECT_EQ(steps[0].vertices, 16u);
     EXPECT_NEAR(steps[0].roundedVolume, steps[0].volume, 5e-8 * steps[0].volume);
 }

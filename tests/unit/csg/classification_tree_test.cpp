@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "csg/tree_triangle.h"
 #include "mesh/mesh_import.h"
 #include "render/primitive_tables.h"
 #include "test_support.h"
@@ -101,8 +102,8 @@ TEST_F(ClassificationTreeBuild, TrianglesInThePlaneWithinTheToleranceGoToTheFron
     b.vertex(0, 0, 0);
     b.vertex(10, 0, 0);
     b.vertex(0, 10, 0);
-    b.vertex(20, 0, 0.9e-4);   // within the tolerance above the plane z = 0
-    b.vertex(30, 0, -0.9e-4);  // within it below
+    b.vertex(20, 0, 0.9 * treeTolerance);   // within the tolerance above the plane z = 0
+    b.vertex(30, 0, -0.9 * treeTolerance);  // within it below
     b.vertex(20, 10, 0);
     b.vertex(20, 0, -5);
     b.polygon({0, 1, 2});
@@ -124,10 +125,10 @@ TEST_F(ClassificationTreeBuild, PolygonsThatCannotSplitSpaceAreLeftOut) {
     b.vertex(0, 0, 0);
     b.vertex(100, 0, 0);
     b.vertex(200, 0, 0);
-    b.vertex(50, 0.5e-4, 0);
+    b.vertex(50, 0.5 * treeTolerance, 0);
     b.polygon({0, 1, 2});  // collinear
     b.polygon({0, 1});     // two corners
-    b.polygon({0, 1, 3});  // needle: its third corner 0.5e-4 off the long edge
+    b.polygon({0, 1, 3});  // needle: its third corner half the tolerance off the long edge
     ClassificationTree tree;
     buildClassificationTree(tree, b.mesh(), kContext);
     EXPECT_EQ(tree.root, nullptr) << "nothing usable: the tree stands for an empty solid";

@@ -26,6 +26,7 @@ using test::operandVolume;
 using test::SceneOperand;
 using test::SceneRotation;
 using test::signedVolume;
+using test::takeResultAsA;
 
 using CoplanarFaces = GeometryTest;
 
@@ -143,9 +144,9 @@ TEST_F(CoplanarFaces, SingleOperationsGiveTheExactSolid) {
     }
 }
 
-// A chain of steps, each result made object A ("Postavi kao A") with A's placement. Export and
-// import round the result's corners to single precision, so each step is measured against the
-// operand it really got: the volume it adds to object A as imported.
+// A chain of steps, each result made object A ("Postavi kao A") with A's placement and the
+// positions it was computed at, as the program does; each step is measured against the operand it
+// really got: the volume it adds to object A as imported.
 struct Step {
     SceneOperand b;
     Operation operation;
@@ -168,7 +169,7 @@ void expectChain(const char* name, const SceneOperand& start, const std::vector<
                             turn.volumeTolerance * (va + vb), kPointTolerance);
                 if (k + 1 == steps.size()) break;
                 ASSERT_TRUE(next.has_value());
-                a.mesh = *next;
+                takeResultAsA(a, *next, workspace, turn.rotation);
             }
         }
     }
@@ -264,7 +265,7 @@ TEST_F(CoplanarFaces, OverlappingRowKeepsTheIdentities) {
                 expectSolid(*joined.result, va + vb - intersection, 1e-6 * (va + vb),
                             kPointTolerance);
                 ASSERT_TRUE(next.has_value());
-                a.mesh = *next;
+                takeResultAsA(a, *next, joined, turn.rotation);
             }
         }
     }

@@ -14,11 +14,11 @@
 namespace solimbra::test {
 
 SceneOperand boxOperand(Vec3f position, Vec3f rotation, Vec3f scale) {
-    return {boxTables(100, 100, 100), {position, rotation, scale}};
+    return {boxTables(100, 100, 100), {position, rotation, scale}, std::nullopt};
 }
 
 SceneOperand cylinderOperand(Vec3f position, Vec3f rotation, Vec3f scale) {
-    return {cylinderTables(100, 100), {position, rotation, scale}};
+    return {cylinderTables(100, 100), {position, rotation, scale}, std::nullopt};
 }
 
 std::optional<RenderMesh> computeScene(CsgWorkspace& workspace, const SceneOperand& a,
@@ -26,15 +26,24 @@ std::optional<RenderMesh> computeScene(CsgWorkspace& workspace, const SceneOpera
                                        SceneRotation rotation, AlgorithmPaths paths) {
     const RenderMeshView viewA = a.mesh.view();
     const RenderMeshView viewB = b.mesh.view();
-    const OperandInput inputA{&viewA, operandWorld(a.placement, rotation.yaw, rotation.pitch, 0)};
+    const OperandInput inputA{&viewA, operandWorld(a.placement, rotation.yaw, rotation.pitch, 0),
+                              a.computed ? &*a.computed : nullptr};
     const OperandInput inputB{&viewB, operandWorld(b.placement, rotation.yaw, rotation.pitch, 0)};
     return compute(workspace, inputA, inputB, operation, optimize, paths);
+}
+
+void takeResultAsA(SceneOperand& a, RenderMesh result, const CsgWorkspace& workspace,
+                   SceneRotation rotation) {
+    a.computed = computedPositionsOf(*workspace.result,
+                                     operandWorld(a.placement, rotation.yaw, rotation.pitch, 0));
+    a.mesh = std::move(result);
 }
 
 double operandVolume(const SceneOperand& operand, SceneRotation rotation) {
     const RenderMeshView view = operand.mesh.view();
     const PolygonMesh* mesh =
-        importMesh(view, operandWorld(operand.placement, rotation.yaw, rotation.pitch, 0));
+        importMesh(view, operandWorld(operand.placement, rotation.yaw, rotation.pitch, 0),
+                   operand.computed ? &*operand.computed : nullptr);
     return signedVolume(*mesh);
 }
 

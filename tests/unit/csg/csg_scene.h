@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "compute/computation.h"
+#include "mesh/computed_positions.h"
 #include "mesh/csg_workspace.h"
 #include "mesh/mesh_model.h"
 #include "mesh/render_buffers.h"
@@ -14,10 +15,13 @@
 namespace solimbra::test {
 
 // An operand: a renderable mesh (the program's box or cylinder primitive, or an earlier result)
-// and its placement. The scene rotation is shared by both operands of a computation.
+// and its placement. The scene rotation is shared by both operands of a computation. An earlier
+// result made object A as the program makes it carries the positions it was computed at
+// (takeResultAsA); without them import places the renderable floats.
 struct SceneOperand {
     RenderMesh mesh;
     Placement placement;
+    std::optional<ComputedPositions> computed;
 };
 
 // The program's primitives: a box 100 on a side, a cylinder of radius 100 and height 100.
@@ -35,6 +39,11 @@ std::optional<RenderMesh> computeScene(CsgWorkspace& workspace, const SceneOpera
                                        const SceneOperand& b, Operation operation, bool optimize,
                                        SceneRotation rotation = {},
                                        AlgorithmPaths paths = builtInAlgorithmPaths());
+
+// Makes the result that `workspace` holds object A, keeping A's placement, as "Postavi kao A"
+// does: the exported mesh `result`, with the positions it was computed at.
+void takeResultAsA(SceneOperand& a, RenderMesh result, const CsgWorkspace& workspace,
+                   SceneRotation rotation = {});
 
 // Volume of an operand as imported (world space).
 double operandVolume(const SceneOperand& operand, SceneRotation rotation = {});

@@ -66,7 +66,7 @@ TEST_F(PolygonSplitting, PolygonSidesFollowFromTheCornerSides) {
     b.vertex(0, 10, 0);
     b.vertex(0, 0, 5);
     b.vertex(0, 0, -5);
-    b.vertex(1000, 0, 5e-5);  // in the plane within the tolerance
+    b.vertex(1000, 0, 0.5 * pointOnPlaneTolerance);  // in the plane within the tolerance
     const TreeTriangle ground = groundNode();
     struct Case {
         const char* name;
@@ -221,18 +221,20 @@ TEST_F(PolygonSplitting, ACornerNearTheCrossingButOffThePlaneIsNotTakenForIt) {
 }
 
 TEST_F(PolygonSplitting, AVertexInThePlaneServesAsTheCrossingOnlyWhereItLiesOnTheEdge) {
-    // The triangle's edge K1 -> K0 crosses the plane z = 0 at (5, 0, 0). T lies on that edge, 4e-5
-    // above the plane (a neighbour's corner, a T-junction, which the neighbour's own cut took as
-    // lying in the plane): the cut takes it, so both sides of the edge meet there. N lies in the
-    // plane 0.005 from the crossing but beside the edge: taking it would bend the piece's edge.
+    // The triangle's edge K1 -> K0 crosses the plane z = 0 at (5, 0, 0). T lies on that edge, 0.4
+    // of the tolerance above the plane (a neighbour's corner, a T-junction, which the neighbour's
+    // own cut took as lying in the plane): the cut takes it, so both sides of the edge meet there.
+    // N lies in the plane 0.005 from the crossing but beside the edge: taking it would bend the
+    // piece's edge.
     const TreeTriangle ground = groundNode();
+    const double z = 0.4 * pointOnPlaneTolerance;
     struct Case {
         const char* name;
         Vec3d candidate;
         bool shared;
     };
     const Case cases[] = {
-        {"a corner on the edge, in the band", {5.00004, 0, 0.00004}, true},
+        {"a corner on the edge, in the band", {5 - z, 0, z}, true},
         {"a vertex in the plane beside the edge", {5.0, 0.005, 0}, false},
         {"a vertex on the edge's line beyond its end", {12.0, 0, -7.0}, false},
     };
@@ -256,27 +258,28 @@ TEST_F(PolygonSplitting, AVertexInThePlaneServesAsTheCrossingOnlyWhereItLiesOnTh
 }
 
 TEST_F(PolygonSplitting, ACornerInTheBandIsTheCutOnlyWhereItLiesNearTheCrossingOfItsEdge) {
-    // K lies 5e-5 below the plane z = 0, within the band; the edge from F (in front) into it and
-    // the edge from it to the corner behind. Where the edge from F runs steeply, it crosses the
-    // plane right at K and the cut passes through K. Where it runs nearly along the plane, it
-    // crosses it 0.1 away from K: cut through K, the front piece would reach behind the plane along
+    // K lies half the tolerance below the plane z = 0, within the band; the edge from F (in front)
+    // into it and the edge from it to the corner behind. Where the edge from F runs steeply, it
+    // crosses the plane right at K and the cut passes through K. Where it runs nearly along the
+    // plane, it crosses it 0.05 away from K: cut through K, the front piece would reach behind the plane along
     // the whole edge, a sliver the other solid, cut at the plane, does not have. K then counts as
     // lying behind the plane, and the edge is cut where it crosses it.
     const TreeTriangle ground = groundNode();
+    const double depth = 0.5 * pointOnPlaneTolerance;
     struct Case {
         const char* name;
         Vec3d inFront;
         bool cutThroughK;
     };
     const Case cases[] = {
-        {"a steep edge, crossing 1e-5 from K", {1, 0, 5}, true},
-        {"an edge nearly along the plane, crossing 0.1 from K", {100, 0, 0.05}, false},
+        {"a steep edge, crossing a tenth of the depth from K", {1, 0, 5}, true},
+        {"an edge nearly along the plane, crossing 0.05 from K", {100, 0, 0.01}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MeshBuilder b;
         b.vertex(c.inFront.x, c.inFront.y, c.inFront.z);
-        MeshVertex* k = b.vertex(0, 0, -5e-5);
+        MeshVertex* k = b.vertex(0, 0, -depth);
         b.vertex(0, 10, -5);
         const MeshPolygon* triangle = b.polygon({0, 1, 2});
         ASSERT_EQ(classifyPoint(ground, k->position), 0);
@@ -296,7 +299,7 @@ TEST_F(PolygonSplitting, ACornerInTheBandIsTheCutOnlyWhereItLiesNearTheCrossingO
         }
         if (!c.cutThroughK) {
             const MeshVertex* crossing = b.mesh().vertices[3];
-            EXPECT_NEAR(crossing->position.x, 0.0999, 1e-4);
+            EXPECT_NEAR(crossing->position.x, 100 * depth / (c.inFront.z + depth), 1e-9);
             EXPECT_EQ(classifyPolygon(ground, front), PolygonSide::Front);
         }
     }

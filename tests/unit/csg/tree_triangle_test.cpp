@@ -46,6 +46,7 @@ TEST(TrianglePlane, BuildSidesUseTheToleranceStrictly) {
 TEST(TrianglePlane, UntrustworthyPlanesAreRecognised) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double infinity = std::numeric_limits<double>::infinity();
+    const double t = treeTolerance;
     struct Case {
         const char* name;
         Vec3d a, b, c;
@@ -56,12 +57,12 @@ TEST(TrianglePlane, UntrustworthyPlanesAreRecognised) {
         {"regular", {0, 0, 0}, {10, 0, 0}, {0, 10, 0}, true},
         // No plane at all: the normal would be 0 / 0.
         {"collinear", {0, 0, 0}, {10, 0, 0}, {20, 0, 0}, false},
-        // Third corner 0.5e-4 off a 100 long edge: every plane through the edge holds it.
-        {"needle below the tolerance", {0, 0, 0}, {100, 0, 0}, {50, 0.5e-4, 0}, false},
-        // Third corner 2e-4 off: thin, but its plane is resolved by the build.
-        {"thin above the tolerance", {0, 0, 0}, {100, 0, 0}, {50, 2e-4, 0}, true},
+        // Third corner half the tolerance off a 100 long edge: every plane through the edge holds it.
+        {"needle below the tolerance", {0, 0, 0}, {100, 0, 0}, {50, 0.5 * t, 0}, false},
+        // Third corner twice the tolerance off: thin, but its plane is resolved by the build.
+        {"thin above the tolerance", {0, 0, 0}, {100, 0, 0}, {50, 2 * t, 0}, true},
         // A tiny triangle all of whose corners lie within the tolerance of one line.
-        {"speck", {0, 0, 0}, {5e-5, 0, 0}, {0, 5e-5, 0}, false},
+        {"speck", {0, 0, 0}, {0.5 * t, 0, 0}, {0, 0.5 * t, 0}, false},
         // Corners that are nowhere.
         {"not a number", {0, 0, 0}, {10, 0, 0}, {0, nan, 0}, false},
         {"infinite", {0, 0, 0}, {infinity, 0, 0}, {0, 10, 0}, false},
@@ -88,11 +89,11 @@ TEST(SplitTriangle, PiecesPartitionTheTriangleOnTheirSides) {
         // A corner in the plane is shared by one front and one back piece.
         {"in front, on, behind", {1, 0, -1}, 1, 1},
         {"in front, behind, on", {1, -1, 0}, 1, 1},
-        // The corner on the plane lies 0.8e-4 in front, next to a corner just beyond the
+        // The corner on the plane lies 0.8 t in front, next to a corner just beyond the
         // tolerance: the line through both runs almost parallel to the plane, and its crossing
         // lies far outside the triangle. The corner itself must be the cut point.
-        {"on the plane, nearly parallel edge", {-6.92, 1.019e-4, 0.807e-4}, 1, 1},
-        {"on the plane on the back side", {6.92, -1.019e-4, -0.807e-4}, 1, 1},
+        {"on the plane, nearly parallel edge", {-6.92, 1.019 * t, 0.807 * t}, 1, 1},
+        {"on the plane on the back side", {6.92, -1.019 * t, -0.807 * t}, 1, 1},
         // A corner less than half a single-precision step beyond -t is behind the plane.
         {"just beyond the tolerance", {1, -(t + 2e-12), 1}, 2, 1},
     };

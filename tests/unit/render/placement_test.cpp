@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 namespace solimbra {
@@ -115,10 +116,10 @@ TEST(Placement, NegativeScaleMirrors) {
 }
 
 // The placement in double is the float matrix's own placement: every entry agrees with it to the
-// float matrix's rounding, however large the angles (both turn by the same float radians; turned
-// by the unrounded degrees, an angle of 1e20 degrees would be another rotation altogether), and a
-// placement without a turn keeps the round figures (a scale of 10 % is 0.1 to double's rounding,
-// where the float matrix holds 0.100000001).
+// float matrix's rounding, however large the angles (within a whole turn both turn by the angle
+// typed, beyond it by the same float radians; turned by the unrounded degrees, an angle of 1e20
+// degrees would be another rotation altogether), and a placement without a turn keeps the round
+// figures (a scale of 10 % is 0.1 to double's rounding, where the float matrix holds 0.100000001).
 TEST(Placement, TheDoublePlacementIsTheFloatOneUnrounded) {
     struct Case {
         const char* why;
@@ -147,6 +148,29 @@ TEST(Placement, TheDoublePlacementIsTheFloatOneUnrounded) {
     const OperandWorld world = operandWorld(slab, 0, 0, 0);
     EXPECT_EQ(world.exact.m[1][1], 0.1);
     EXPECT_EQ(world.exact.m[1][1] * 50.0, 5.0);
+}
+
+// A quarter turn in double is exact, so a face turned by one is flush with a face left unturned;
+// by the float radians (1.57079637 for 90 degrees) it would tilt by 4.4e-8, 4.4e-6 over 100 units.
+// Within a whole turn the angle is the one typed: -315 degrees is 45.
+TEST(Placement, QuarterTurnsAreExactAndEqualTurnsEqual) {
+    for (const float degrees : {90.0f, -90.0f, 180.0f, 270.0f, -360.0f}) {
+        SCOPED_TRACE(degrees);
+        const Placement turned{{0, 0, 0}, {degrees, degrees, degrees}, {100, 100, 100}};
+        const Matrix4d m = operandWorld(turned, degrees, 0, 0).exact;
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                EXPECT_TRUE(m.m[i][j] == 0.0 || std::fabs(m.m[i][j]) == 1.0) << i << j;
+            }
+        }
+    }
+    const Placement eighth{{5, 6, 7}, {45, 30, 0}, {100, 100, 100}};
+    const Placement eighthTheOtherWay{{5, 6, 7}, {-315, -330, 0}, {100, 100, 100}};
+    const Matrix4d a = operandWorld(eighth, 20, 0, 0).exact;
+    const Matrix4d b = operandWorld(eighthTheOtherWay, -340, 0, 0).exact;
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) EXPECT_EQ(a.m[i][j], b.m[i][j]) << i << j;
+    }
 }
 
 }  // namespace
