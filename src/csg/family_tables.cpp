@@ -174,8 +174,10 @@ double projectionKeyRounding(const BuildBounds& bounds) {
     const Vec3d& m = bounds.magnitude;
     const double largest = 1.001 * (m.x + m.y + m.z);
     if (!(largest < 1e37)) return std::numeric_limits<double>::infinity();
-    return 0x1p-23 * largest + 0x1p-149;
+    return keyRoundingAt(largest);
 }
+
+double keyRoundingAt(double magnitude) { return 0x1p-23 * magnitude + 0x1p-149; }
 
 ProjectionInterval projectRecord(const Vec3d& direction, const TreeTriangle& record) {
     const double pa = projectOnto(direction, record.a);

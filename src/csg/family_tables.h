@@ -40,6 +40,13 @@ inline float tableKey(double projection) { return static_cast<float>(projection)
 // range; the tables are then of no use.
 double projectionKeyRounding(const BuildBounds& bounds);
 
+// Bound of how far tableKey rounds a projection x across `level`, a value of magnitude at most
+// `magnitude`: x >= level gives tableKey(x) >= level - keyRoundingAt(magnitude), and x <= level
+// gives tableKey(x) <= level + keyRoundingAt(magnitude), wherever x lies, as rounding never
+// reverses an order and rounds `level` itself by at most 2^-24 of it. A comparison of keys with a
+// level near a plane needs room for the rounding there, not for that of the largest key.
+double keyRoundingAt(double magnitude);
+
 // An array of entries whose storage is refilled node after node without being cleared first.
 class EntryArray {
 public:

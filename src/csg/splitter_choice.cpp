@@ -66,9 +66,15 @@ struct Thresholds {
     double keyBackLow, keyFrontLow, keyFrontHigh;
 };
 
+// The key thresholds keep room for the rounding of the keys at the thresholds themselves (at about
+// the plane's own projection, -offset), where it is less than that of the largest key
+// (keyRounding): for the top of a slab 2.25 above the origin in a build 400 across, 3e-7 against
+// 5e-5. The larger room is more than the tolerance, and left every record lying in the plane near
+// both thresholds, to be classified exactly.
 Thresholds thresholdsOf(const PlaneGroup& group, double t, double keyRounding) {
     const double margin = comparisonMargin(group, t);
-    const double keyMargin = margin + keyRounding;
+    const double level = (std::fabs(t) + std::fabs(group.offset) + margin) * (1 + 0x1p-40);
+    const double keyMargin = margin + std::min(keyRounding, keyRoundingAt(level));
     Thresholds th;
     th.backLow = -t - margin;
     th.backHigh = -t + margin;
