@@ -463,16 +463,17 @@ void buildClassificationTree(ClassificationTree& tree, const std::vector<TreeTri
         std::vector<TreeTriangle> records = buildRecords(faces, storage);
         if (records.empty()) return;
         tree.root = std::make_unique<TreeNode>();
-        AcceleratedBuild build(std::move(records), treeSplitWeight, treeBalanceWeight,
-                               treeTolerance, storage);
+        const double tolerance = buildTolerance(records);
+        AcceleratedBuild build(std::move(records), treeSplitWeight, treeBalanceWeight, tolerance,
+                               storage);
         build.run(*tree.root);
         return;
     }
     tree.triangles = faces;
     if (tree.triangles.empty()) return;
     tree.root = std::make_unique<TreeNode>();
-    buildNode(*tree.root, tree.triangles, treeSplitWeight, treeBalanceWeight, treeTolerance,
-              AlgorithmPaths::Reference);
+    buildNode(*tree.root, tree.triangles, treeSplitWeight, treeBalanceWeight,
+              buildTolerance(tree.triangles), AlgorithmPaths::Reference);
 }
 
 void buildClassificationTreeOnDemand(ClassificationTree& tree,
@@ -487,8 +488,9 @@ void buildClassificationTreeOnDemand(ClassificationTree& tree,
     std::vector<TreeTriangle> records = buildRecords(faces, storage);
     if (records.empty()) return;
     tree.root = std::make_unique<TreeNode>();
+    const double tolerance = buildTolerance(records);
     tree.deferred.reset(new DeferredTreeBuild(std::move(records), treeSplitWeight,
-                                              treeBalanceWeight, treeTolerance, storage));
+                                              treeBalanceWeight, tolerance, storage));
     tree.deferred->start(*tree.root);
     if (!tree.deferred->waiting()) tree.deferred.reset();
 }

@@ -18,6 +18,7 @@ using test::computeScene;
 using test::cylinderOperand;
 using test::SceneOperand;
 using test::SceneRotation;
+using test::takeResultAsA;
 
 using FarOperand = test::GeometryTest;
 
@@ -42,6 +43,28 @@ TEST_F(FarOperand, MeetsNearOnesInComputationsThatEnd) {
         for (const MeshVertex* v : workspace.result->vertices) ASSERT_TRUE(isFinite(v->position));
         a.mesh = std::move(*result);
     }
+}
+
+// The fuzzer's input cylinders-beyond-reach-after-a-flat-a, as the program meets it: object A
+// flattened by a scale of 0 in y and stretched to 1.3e12 in x, united with a near B, made
+// object A and then moved. Its world has no inverse, so the next computation places the result's
+// float mesh, which the flat placement took out to 3e12: pieces of it were cut again and again for
+// minutes while the tree's tolerance (1e-5) was below the rounding of the cuts there.
+TEST_F(FarOperand, ATreeBeyondReachKeepsTheWiderToleranceAndItsBuildEnds) {
+    SceneOperand a = cylinderOperand({-0.0f, 149.999893f, 25}, {-315, -90.0002975f, -225},
+                                     {-1.34798692e12f, -0.0f, 250});
+    const SceneRotation turn{-9.04240824e11f, 1.00000002e20f};
+    CsgWorkspace first;
+    std::optional<RenderMesh> result = computeScene(
+        first, a, cylinderOperand({-150, 25, 175}, {315, 315, 315}, {350, 350, 350}),
+        Operation::Union, false, turn);
+    ASSERT_TRUE(result.has_value());
+    takeResultAsA(a, std::move(*result), first, turn);
+    a.placement.position.z = 25.5f;
+    CsgWorkspace second;
+    computeScene(second, a, cylinderOperand({175, 175, 175}, {315, 315, 315}, {400, -150, 350}),
+                 Operation::Union, false, turn);
+    for (const MeshVertex* v : second.result->vertices) ASSERT_TRUE(isFinite(v->position));
 }
 
 }  // namespace
