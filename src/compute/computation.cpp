@@ -30,7 +30,9 @@ std::optional<RenderMesh> compute(CsgWorkspace& workspace, const OperandInput& a
             : PlacementPrecision::ByReach;
     importObjectA(workspace, a.mesh, a.world, a.computed, precision);
     importObjectB(workspace, b.mesh, b.world, precision);
-    const CsgContext context{.paths = paths, .scratch = &keptScratch(workspace)};
+    const CsgContext context{.paths = paths,
+                             .scratch = &keptScratch(workspace),
+                             .beyondReach = precision == PlacementPrecision::Float};
     runOperation(workspace, operation, optimize, context);
     return exportResult(workspace);
 }

@@ -463,7 +463,7 @@ void buildClassificationTree(ClassificationTree& tree, const std::vector<TreeTri
         std::vector<TreeTriangle> records = buildRecords(faces, storage);
         if (records.empty()) return;
         tree.root = std::make_unique<TreeNode>();
-        const double tolerance = buildTolerance(records);
+        const double tolerance = context.beyondReach ? farTreeTolerance : buildTolerance(records);
         AcceleratedBuild build(std::move(records), treeSplitWeight, treeBalanceWeight, tolerance,
                                storage);
         build.run(*tree.root);
@@ -473,7 +473,8 @@ void buildClassificationTree(ClassificationTree& tree, const std::vector<TreeTri
     if (tree.triangles.empty()) return;
     tree.root = std::make_unique<TreeNode>();
     buildNode(*tree.root, tree.triangles, treeSplitWeight, treeBalanceWeight,
-              buildTolerance(tree.triangles), AlgorithmPaths::Reference);
+              context.beyondReach ? farTreeTolerance : buildTolerance(tree.triangles),
+              AlgorithmPaths::Reference);
 }
 
 void buildClassificationTreeOnDemand(ClassificationTree& tree,
@@ -488,7 +489,7 @@ void buildClassificationTreeOnDemand(ClassificationTree& tree,
     std::vector<TreeTriangle> records = buildRecords(faces, storage);
     if (records.empty()) return;
     tree.root = std::make_unique<TreeNode>();
-    const double tolerance = buildTolerance(records);
+    const double tolerance = context.beyondReach ? farTreeTolerance : buildTolerance(records);
     tree.deferred.reset(new DeferredTreeBuild(std::move(records), treeSplitWeight,
                                               treeBalanceWeight, tolerance, storage));
     tree.deferred->start(*tree.root);

@@ -53,6 +53,10 @@ struct CsgContext {
     CsgScratch* scratch = nullptr;
     // The index of the vertex list being clipped, null outside an indexed clip.
     CrossingVertexIndex* crossingIndex = nullptr;
+    // An operand of the computation reaches beyond 2^36 from the origin: both solids' trees build
+    // with farTreeTolerance (tree_triangle.h), as a far solid's cuts of the other's pieces carry
+    // the rounding of the far coordinates too.
+    bool beyondReach = false;
 };
 
 // The workspace's scratch storage, made on first use; it lives as long as the workspace.
