@@ -16,6 +16,11 @@
 namespace solimbra {
 namespace {
 
+// The build's tolerance in this computation (csg_context.h).
+double buildTolerance(const CsgContext& context) {
+    return context.beyondReach ? farTreeTolerance : treeTolerance;
+}
+
 bool hasFiniteRecords(const TriangleArray& records) {
     for (const TreeTriangle& r : records) {
         if (!isFinite(r.a) || !isFinite(r.b) || !isFinite(r.c) || !isFinite(r.normal) ||
@@ -463,7 +468,7 @@ void buildClassificationTree(ClassificationTree& tree, const std::vector<TreeTri
         std::vector<TreeTriangle> records = buildRecords(faces, storage);
         if (records.empty()) return;
         tree.root = std::make_unique<TreeNode>();
-        const double tolerance = context.beyondReach ? farTreeTolerance : buildTolerance(records);
+        const double tolerance = buildTolerance(context);
         AcceleratedBuild build(std::move(records), treeSplitWeight, treeBalanceWeight, tolerance,
                                storage);
         build.run(*tree.root);
@@ -473,7 +478,7 @@ void buildClassificationTree(ClassificationTree& tree, const std::vector<TreeTri
     if (tree.triangles.empty()) return;
     tree.root = std::make_unique<TreeNode>();
     buildNode(*tree.root, tree.triangles, treeSplitWeight, treeBalanceWeight,
-              context.beyondReach ? farTreeTolerance : buildTolerance(tree.triangles),
+              buildTolerance(context),
               AlgorithmPaths::Reference);
 }
 
@@ -489,7 +494,7 @@ void buildClassificationTreeOnDemand(ClassificationTree& tree,
     std::vector<TreeTriangle> records = buildRecords(faces, storage);
     if (records.empty()) return;
     tree.root = std::make_unique<TreeNode>();
-    const double tolerance = context.beyondReach ? farTreeTolerance : buildTolerance(records);
+    const double tolerance = buildTolerance(context);
     tree.deferred.reset(new DeferredTreeBuild(std::move(records), treeSplitWeight,
                                               treeBalanceWeight, tolerance, storage));
     tree.deferred->start(*tree.root);

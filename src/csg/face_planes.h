@@ -49,9 +49,10 @@ inline constexpr double facePairReach = 10 * treeTolerance;
 
 // How far from the plane fitted to faces of both solids their corners may lie for them to share
 // it: a quarter of the tree's tolerance. Faces in one plane differ from it by rounding only (about
-// 1e-14 as import places them, a few 1e-6 on a result read back as float); faces that merely lie close and parallel (the same facet of
-// two cylinders turned alike, some distance apart, each tilted by rounding) stay apart by more,
-// and sharing a plane would move each by a good part of the tolerance.
+// 1e-14 as import places them, a few 1e-6 on a result read back as float); faces that merely lie
+// close and parallel (the same facet of two cylinders turned alike, some distance apart, each
+// tilted by rounding) stay apart by more, and sharing a plane would move each by a good part of
+// the tolerance.
 inline constexpr double facePlaneFitTolerance = treeTolerance / 4;
 
 // Faces of the two solids of one operation that lie in one plane split by one plane.

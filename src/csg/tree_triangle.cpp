@@ -76,18 +76,6 @@ BuildSide classifyTriangle(const TreeTriangle& plane, const TreeTriangle& triang
     return BuildSide::Spanning;
 }
 
-double buildTolerance(const std::vector<TreeTriangle>& records) {
-    constexpr double reach = 0x1p36;
-    for (const TreeTriangle& r : records) {
-        for (const Vec3d* p : {&r.a, &r.b, &r.c}) {
-            if (std::fabs(p->x) > reach || std::fabs(p->y) > reach || std::fabs(p->z) > reach) {
-                return farTreeTolerance;
-            }
-        }
-    }
-    return treeTolerance;
-}
-
 bool isTrustworthyPlane(const TreeTriangle& triangle) {
     const Vec3d& a = triangle.a;
     const Vec3d& b = triangle.b;

@@ -38,16 +38,12 @@ using TriangleArray = std::vector<TreeTriangle>;
 // exactly there: a crack, or a crease, of up to 1e-4 where two faces meet at a small angle.
 inline constexpr double treeTolerance = 1e-5;
 
-// The build's tolerance for records that reach beyond 2^36 (about 6.9e10) from the origin, where one
-// unit in the last place of a double is more than treeTolerance: the build's cut points carry more
-// rounding than that tolerance, and pieces cut from a solid 3e12 across were cut again and again
-// for minutes. There the build keeps the tolerance it always had, 1e-4 rounded to single
-// precision and widened.
+// The build's tolerance in a computation with an operand beyond 2^36 (about 6.9e10) from the
+// origin (CsgContext::beyondReach), where one unit in the last place of a double is more than
+// treeTolerance: the build's cut points carry more rounding than that tolerance, and pieces cut
+// from a solid 3e12 across were cut again and again for minutes. There the build keeps the
+// tolerance it always had, 1e-4 rounded to single precision and widened.
 inline constexpr double farTreeTolerance = static_cast<double>(1e-4f);  // 9.999999747378752e-05
-
-// The build tolerance for `records`: treeTolerance, or farTreeTolerance where a corner reaches
-// beyond 2^36.
-double buildTolerance(const std::vector<TreeTriangle>& records);
 
 // Sets `normal` and `offset` from the corners. The normal is (b - a) x (c - a) divided by its
 // length, where the squared length and its root are each rounded to single precision, so the
